@@ -1,0 +1,28 @@
+// mandibax-cli battle: one headless battle of the given programs.
+#include <iostream>
+
+#include "cli/cli.h"
+#include "cli/headless_run.h"
+#include "engine/start_sequence.h"
+
+namespace mandibax::cli {
+namespace {
+
+int runBattle(Options& options) {
+    if (options.args.empty()) return usageError("battle needs at least one program file");
+    if (options.args.size() > 10) return usageError("a battle takes at most ten programs");
+    for (const std::string& a : options.args)
+        if (a.rfind("--", 0) == 0) return usageError("unknown option '" + a + "'");
+    if (!enterGameFolder(options)) return kFailed;
+    HeadlessRun run(options);
+    for (size_t k = 0; k < options.args.size(); ++k) run.ctx.state.battleList[k] = options.args[k];
+    run.ctx.settings.viewMode = ViewMode::TextMode;
+    start_battle(run.ctx);
+    return run.finish(std::cout);
+}
+
+CommandRegistration reg("battle", "battle PROGRAM...      one battle of up to ten programs, summary to stdout",
+                        runBattle);
+
+}  // namespace
+}  // namespace mandibax::cli

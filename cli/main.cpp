@@ -1,0 +1,123 @@
+// mandibax-cli: battles, tournaments and file tools without a window.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "cli/cli.h"
+#include "engine/game_folder.h"
+
+namespace mandibax::cli {
+
+std::vector<Command>& commands() {
+    static std::vector<Command> table;
+    return table;
+}
+
+int usageError(const std::string& message) {
+    std::cerr << "mandibax-cli: " << message << "\n"
+              << "Try 'mandibax-cli --help'.\n";
+    return kUsage;
+}
+
+bool enterGameFolder(Options& options) {
+    if (options.folder.empty()) options.folder = defaultGameFolder();
+    std::vector<std::string> content;
+#ifdef MANDIBAX_GENERATED_CONTENT_DIR
+    content.push_back(MANDIBAX_GENERATED_CONTENT_DIR);
+#endif
+#ifdef MANDIBAX_CONTENT_DIR
+    content.push_back(MANDIBAX_CONTENT_DIR);
+#endif
+    std::string error = prepareGameFolder(options.folder, content);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::current_path(options.folder, ec);
+    if (ec) {
+        std::cerr << "Cannot enter the game folder " << options.folder << ": " << ec.message()
+                  << "\n";
+        return false;
+    }
+    options.folder = std::filesystem::current_path().string();
+    return true;
+}
+
+namespace {
+
+void printHelp() {
+    std::cout << "Usage: mandibax-cli [OPTIONS] COMMAND [ARGUMENTS]\n\n"
+                 "Options shared by every command:\n"
+                 "  --folder DIR        the game folder (default: $XDG_DATA_HOME/mandibax)\n"
+                 "  --seed N            make the run reproducible\n"
+                 "  --debug-watch FILE  write the debug buffer to FILE after a run\n"
+                 "  --stats             print clicks, lines and seconds after a run\n"
+                 "  --help              show this text\n\n"
+                 "Commands:\n";
+    for (const Command& c : commands()) std::cout << "  mandibax-cli " << c.synopsis << "\n";
+}
+
+bool parseSeed(const std::string& text, uint64_t& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || text[0] == '-') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+}  // namespace mandibax::cli
+
+int main(int argc, char** argv) {
+    using namespace mandibax::cli;
+    Options options;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            (void)name;
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h") {
+            printHelp();
+            return kOk;
+        } else if (a == "--folder") {
+            auto v = value("--folder");
+            if (!v) return usageError("--folder needs a directory");
+            options.folder = *v;
+        } else if (a == "--seed") {
+            auto v = value("--seed");
+            uint64_t seed = 0;
+            if (!v || !parseSeed(*v, seed)) return usageError("--seed needs a whole number");
+            options.seed = seed;
+        } else if (a == "--debug-watch") {
+            auto v = value("--debug-watch");
+            if (!v) return usageError("--debug-watch needs a file name");
+            options.debugWatchFile = *v;
+        } else if (a == "--stats") {
+            options.stats = true;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (rest.empty()) return usageError("no command given");
+    for (const Command& c : commands()) {
+        if (c.name == rest.front()) {
+            options.args.assign(rest.begin() + 1, rest.end());
+            return c.run(options);
+        }
+    }
+    // Command-line switches of the desktop program ("/S:" and friends).
+    for (const Command& c : commands()) {
+        if (c.name == "/") {
+            options.args = rest;
+            return c.run(options);
+        }
+    }
+    return usageError("unknown command or option '" + rest.front() + "'");
+}

@@ -1,0 +1,8 @@
+#include "engine/arena_setup.h"
+
+namespace mandibax {
+
+// NOT BUILT YET: placeholder until the arena setup lands.
+void map(BattleContext&) {}
+
+}  // namespace mandibax

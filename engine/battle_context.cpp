@@ -1,0 +1,13 @@
+#include "engine/battle_context.h"
+
+namespace mandibax {
+
+FrontEnd& nullFrontEnd() {
+    static FrontEnd none;
+    return none;
+}
+
+BattleContext::BattleContext()
+    : clock([] { return std::time(nullptr); }), frontEnd(&nullFrontEnd()) {}
+
+}  // namespace mandibax

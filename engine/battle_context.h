@@ -1,0 +1,55 @@
+// One battle context: the records, the grid, the public values of the main
+// window, the random generator, the clock and the front end. Every procedure of
+// the engine, the interpreter and the mechanics takes it by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "engine/battle_random.h"
+#include "engine/battle_records.h"
+#include "engine/front_end.h"
+
+namespace mandibax {
+
+struct BattleContext {
+    BattleContext();
+
+    std::array<Unit, kMaxUnits + 1> units;   // slots 1..10; 0 unused
+    BattleState state;
+    BattleSettings settings;
+
+    // Public values of the main window.
+    int16_t followbug = 1;
+    int16_t StatsOn = 0;         // 0/-1
+    int16_t upondeath = 0;       // 0/-1
+    int16_t redo = -1;           // 0/-1
+    int16_t tbattlecount = 10;
+    std::string scenariofile;
+    std::string battlerecord;
+    std::string movierecord;
+    std::string openeditfile;
+    std::string path;            // the game folder
+
+    // Texts the start sequence puts together.
+    std::string settingsGrid;    // the battle settings grid, or empty
+    std::string debugBuffer;     // the debug watch text
+    std::string resultsBlock;    // results of the battle just ended
+
+    BattleRandom random;
+    // The wall clock, for dates and times in texts (tests may fix it).
+    std::function<std::time_t()> clock;
+
+    FrontEnd* frontEnd;          // never null
+
+    Unit& current() { return units[state.currentUnit]; }
+    FrontEnd& fe() { return *frontEnd; }
+};
+
+// The front end used when none was given: does nothing at all.
+FrontEnd& nullFrontEnd();
+
+}  // namespace mandibax

@@ -1,0 +1,302 @@
+#include "engine/click_loop.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/battle_end.h"
+#include "engine/text_format.h"
+#include "interpreter/line_fetch.h"
+#include "mechanics/grenades.h"
+#include "mechanics/missiles.h"
+#include "mechanics/movement.h"
+#include "replay/recording_writer.h"
+
+namespace mandibax {
+namespace {
+
+constexpr int kOverheatSprite = 92;
+
+std::string slotName(int slot) {
+    std::string n = std::to_string(slot);
+    return "AI #" + (slot < 10 ? "0" + n : n);
+}
+
+std::string trimmedName(const std::string& name) { return std::string(trimBlanks(name)); }
+
+// grass.bmp always shows the picture of nogrid.bmp during a battle.
+void copyGrassPicture(const BattleContext& ctx) {
+    namespace fs = std::filesystem;
+    fs::path folder = ctx.path.empty() ? fs::path(".") : fs::path(ctx.path);
+    std::error_code ec;
+    if (fs::exists(folder / "nogrid.bmp", ec) && fs::exists(folder / "grass.bmp", ec))
+        fs::copy_file(folder / "nogrid.bmp", folder / "grass.bmp",
+                      fs::copy_options::overwrite_existing, ec);
+}
+
+void updateNameLabels(BattleContext& ctx) {
+    const BattleState& st = ctx.state;
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        const Unit& u = ctx.units[s];
+        bool visible = ctx.settings.showNames && s <= st.unitCount;
+        ctx.fe().nameLabel(s, nameLabelText(u), u.x + st.cellWidth, u.y - st.cellHeight, visible);
+    }
+}
+
+void setWindowCaption(BattleContext& ctx) {
+    std::string caption = "Mandibax (" + ctx.state.clickLabel + ") ";
+    if (ctx.state.tournamentMode)
+        caption += "Tournament";
+    else
+        caption += "Battle: " + signBlank(ctx.state.battleNumber) + " of " +
+                   std::to_string(ctx.settings.battleCount);
+    ctx.fe().setLabel(LabelId::WindowCaption, caption);
+}
+
+// At most one unit alive, all fuel spent, or only one team left.
+void testEndConditions(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    int deadCount = 0;
+    for (int s = 1; s <= st.unitCount; ++s)
+        if (ctx.units[s].dead == 1) ++deadCount;
+    if (deadCount >= st.unitCount - 1) st.running = 0;
+    st.aliveCount = static_cast<int16_t>(st.unitCount - deadCount);
+
+    bool allEmpty = true;
+    for (int s = 1; s <= kMaxUnits; ++s)
+        if (ctx.units[s].fuel >= 1) allEmpty = false;
+    if (allEmpty) st.running = 0;
+
+    if (!(st.tournamentSettings == 1 && ctx.settings.iffDisabled)) {
+        const std::string* lastSeen = nullptr;
+        int teams = 0;
+        for (int s = 1; s <= kMaxUnits; ++s) {
+            const Unit& u = ctx.units[s];
+            if (u.dead != 0) continue;
+            if (lastSeen == nullptr ? !u.iffCode.empty() : u.iffCode != *lastSeen) {
+                ++teams;
+                lastSeen = &u.iffCode;
+            }
+        }
+        if (teams == 1) st.running = 0;
+    }
+}
+
+void reportOutOfFuel(BattleContext& ctx) {
+    for (int s = 1; s <= kMaxUnits; ++s)
+        if (ctx.units[s].fuel < 0) ctx.units[s].fuel = 0;
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        Unit& u = ctx.units[s];
+        if (u.outOfFuelNoted == 0 && u.fuel < 1) {
+            u.outOfFuelNoted = 1;
+            appendLogLine(ctx, s, " runs out of fuel and sputters to a stop awaiting possible doom!");
+            u.fuel = 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool shield_heat(BattleContext& ctx, int slot) {
+    Unit& u = ctx.units[slot];
+    if (ctx.settings.shieldOverheatDisabled) return true;
+    if (u.shield == 1) u.heat = static_cast<int16_t>(u.heat + (u.cloaked == -1 ? 2 : 1));
+    if (u.shield == 0) {
+        u.heat--;
+        u.cooldown--;
+    }
+    if (u.heat < 0) u.heat = 0;
+    if (u.cooldown < 0) u.cooldown = 0;
+    if (u.heat < ctx.settings.overheatLimit && u.cooldown == 0) return true;
+    if (u.cooldown == 0 && u.dead == 0) {
+        u.cooldown = kOverheatShutdownClicks;
+        appendLogLine(ctx, slot, " overheats power plant and shuts down to cool off.");
+        u.shield = 0;
+        ctx.fe().paintit(kOverheatSprite, u.x, u.y, ctx.state.spriteWidth, ctx.state.spriteHeight);
+    }
+    return false;
+}
+
+int unitRow(const BattleContext& ctx, int slot) {
+    return static_cast<int>(roundHalfEven(static_cast<double>(ctx.units[slot].y) / ctx.state.cellHeight));
+}
+
+int unitColumn(const BattleContext& ctx, int slot) {
+    return static_cast<int>(roundHalfEven(static_cast<double>(ctx.units[slot].x) / ctx.state.cellWidth));
+}
+
+std::string followCamLine(const Unit& u) {
+    return numberField(u.score, 10) + " " + numberField(u.damage, 5) + " " + numberField(u.fuel, 7) +
+           " " + numberField(u.ammo, 5) + " " + numberField(u.burnRate, 7) + " " +
+           numberField(u.heat, 5);
+}
+
+std::string statisticsLine(const Unit& u) { return fitField(u.name, 15) + " " + followCamLine(u); }
+
+std::string nameLabelText(const Unit& u) {
+    return trimmedName(u.name) + " (" + std::to_string(u.ammo) + "," + std::to_string(u.damage) +
+           "," + std::to_string(u.fuel) + "," + std::to_string(u.heat) + ")";
+}
+
+void initialise_battle(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    BattleSettings& set = ctx.settings;
+    FrontEnd& fe = ctx.fe();
+
+    if (st.followCamView == -1) {
+        fe.setLabel(LabelId::FollowCamStatus, "");
+        fe.setLabel(LabelId::FollowCamClicks, "0");
+    }
+    std::string header = fitField("Score", 10) + " " + fitField("Dam", 5) + " " +
+                         fitField("Fuel", 7) + " " + fitField("Ammo", 5) + " " +
+                         fitField("Burn", 7) + " " + fitField("Heat", 5);
+    fe.setLabel(LabelId::StatisticsHeader, fitField("Zibbit", 15) + " " + header);
+    fe.setLabel(LabelId::FollowCamHeader, header);
+    st.clickLabel = clickLabelText(0);
+    copyGrassPicture(ctx);
+    bool textMode = set.viewMode == ViewMode::TextMode;
+    fe.setLabel(LabelId::BattleFrame, textMode ? "Fast mode (no battle graphics)" : "Battle simulator");
+    fe.showBattleView(textMode);
+    st.soundEvent = 5;
+    fe.sounds(5);
+    if (set.debugMarked) ctx.debugBuffer = "CLICK  SC LINE COMMAND\r\n";
+
+    st.count = 0;
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        Unit& u = ctx.units[s];
+        u.debugOn = 0;
+        u.vars.fill(std::string());
+        u.heat = u.cooldown = 0;
+        u.missileX = u.missileY = u.grenadeX = u.grenadeY = 0;
+        u.queen = u.cloaked = 0;
+        u.ifStack.fill(std::string());
+        u.ifDepth = 0;
+        u.gosubDepth = 0;
+    }
+    for (auto& row : st.teamTable) row.fill(std::string());
+    st.teamRowNext = 1;
+
+    ctx.resultsBlock.clear();
+    st.battleNumber++;
+    st.summary += "\r\nBattle play by play:\r\n" + std::string(116, '_') + "\r\n";
+    fe.vidset(st.windowSize);
+
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        Unit& u = ctx.units[s];
+        u.iffCode = "4109" + std::to_string(s % 10);
+        u.dead = 0;
+        u.lastScan = "nothing";
+        u.score = 0;
+        u.fuel = roundToInt16(set.startFuel);
+        u.author = "Author Unknown";
+        u.layingMines = 0;
+        u.shield = 0;
+        u.name = slotName(s);
+        u.damage = 0;
+        u.outOfFuelNoted = 0;
+        u.missileInFlight = 0;
+        u.grenadeInFlight = 0;
+        u.burnRate = 1;
+        u.lineNumber = 1;
+        u.onNode = 0;
+        u.ammo = roundToInt16(set.startAmmo);
+    }
+    for (int s = st.unitCount + 1; s <= kMaxUnits; ++s) {
+        Unit& u = ctx.units[s];
+        u.fuel = 0;
+        u.outOfFuelNoted = 1;
+        u.dead = 1;
+    }
+    updateNameLabels(ctx);
+    st.clicks = 0;
+    st.clickInTen = 0;
+}
+
+void unit_step(BattleContext& ctx, int slot) {
+    BattleState& st = ctx.state;
+    Unit& u = ctx.units[slot];
+    if (u.dead == 0) {
+        int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
+        if (row >= 0 && row < kGridRows && col >= 0 && col < kGridCols)
+            st.grid[row][col] = static_cast<int16_t>(slot);
+    }
+    if (shield_heat(ctx, slot)) read_code(ctx);
+    if (!(ctx.settings.nodeDisabled && st.tournamentSettings == 1)) node_upkeep(ctx);
+    if (u.cloaked == -1) cloak_upkeep(ctx);
+    for (int i = 0; i < 4; ++i)
+        if (u.missileInFlight == 1) mek_missile(ctx);
+    for (int i = 0; i < 2; ++i)
+        if (u.grenadeInFlight == 1) mek_grenade(ctx);
+    if (st.followCamView == -1 && slot == ctx.followbug) {
+        ctx.fe().setLabel(LabelId::FollowCamTitle, "Following " + u.name);
+        ctx.fe().setLabel(LabelId::FollowCamStatus, followCamLine(u));
+    }
+    if (ctx.StatsOn == -1) ctx.fe().statisticsRow(slot, statisticsLine(u));
+}
+
+void run_click(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    BattleSettings& set = ctx.settings;
+    FrontEnd& fe = ctx.fe();
+
+    if (set.viewMode == ViewMode::TextMode) fe.showLog(st.summary);
+    for (int s = 1; s <= st.unitCount; ++s) {
+        st.currentUnit = static_cast<int16_t>(s);
+        unit_step(ctx, s);
+    }
+    if (set.endIfNotRoaming) {
+        if (st.count == kRoamingLimit) {
+            for (int s = 1; s <= kMaxUnits; ++s) ctx.units[s].fuel = 0;
+            st.running = 0;
+            st.summary += st.clickLabel + " No movement detected, fuel levels depleted to end battle.\r\n";
+        }
+        st.count++;
+    }
+    st.clicks++;
+    if (st.followCamView == -1) fe.setLabel(LabelId::FollowCamClicks, std::to_string(st.clicks));
+    if (st.tournamentSettings == 1 && set.clickLimit != 0 && st.clicks >= set.clickLimit)
+        st.running = 0;
+    st.clickLabel = clickLabelText(st.clicks);
+    fe.setLabel(LabelId::ClickLabel, st.clickLabel);
+    setWindowCaption(ctx);
+    if (st.musicEnded == 1) {
+        fe.startBattleMusic();
+        st.musicEnded = 0;
+    }
+    if (++st.clickInTen == kFuelChargeInterval) {
+        for (int s = 1; s <= kMaxUnits; ++s)
+            ctx.units[s].fuel = static_cast<int16_t>(ctx.units[s].fuel - set.fuelCost[2]);
+        updateNameLabels(ctx);
+        st.clickInTen = 0;
+    }
+    testEndConditions(ctx);
+    reportOutOfFuel(ctx);
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        const Unit& u = ctx.units[s];
+        if (u.damage >= set.maxDamage)
+            fe.nameLabel(s, nameLabelText(u), u.x + st.cellWidth, u.y - st.cellHeight, false);
+    }
+    if (set.debugMarked) fe.debugPause();
+    if (set.recordBattle) savemovie(ctx, static_cast<int16_t>(st.clicks));
+    fe.yield();
+}
+
+void battle(BattleContext& ctx) {
+    initialise_battle(ctx);
+    while (ctx.state.running == 1) {
+        run_click(ctx);
+        if (ctx.upondeath == -1) return;  // the main window is closing: no summary
+    }
+    end_battle(ctx);
+}
+
+void cancel_battle(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    st.multipleBattles = 0;
+    st.battlesLeft = 1;
+    st.tournamentSettings = 0;
+    st.running = 0;
+    st.summary += st.clickLabel + " Battle Terminated by User!";
+    ctx.fe().setLabel(LabelId::SummaryButton, "Terminating Battle...  Please Wait.");
+}
+
+}  // namespace mandibax

@@ -1,0 +1,113 @@
+#include "engine/text_format.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/battle_context.h"
+
+namespace mandibax {
+
+int64_t roundHalfEven(double value) {
+    if (!std::isfinite(value)) return 0;
+    if (value >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    if (value <= -9.2e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(std::nearbyint(value));  // default mode: to nearest even
+}
+
+int16_t roundToInt16(double value) {
+    int64_t r = roundHalfEven(value);
+    if (r > INT16_MAX) return INT16_MAX;
+    if (r < INT16_MIN) return INT16_MIN;
+    return static_cast<int16_t>(r);
+}
+
+double leadingNumber(std::string_view text) {
+    std::string digits;
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
+                                   text[i] == '\r'))
+            ++i;
+    };
+    auto take = [&](auto pred) {
+        bool any = false;
+        for (skip(); i < text.size() && pred(text[i]); skip()) {
+            digits += text[i++];
+            any = true;
+        }
+        return any;
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    skip();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];
+    bool whole = take(isDigit);
+    bool fraction = false;
+    skip();
+    if (i < text.size() && text[i] == '.') {
+        digits += text[i++];
+        fraction = take(isDigit);
+    }
+    if (!whole && !fraction) return 0.0;
+    skip();
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        size_t mark = i;
+        std::string saved = digits;
+        digits += 'e';
+        ++i;
+        skip();
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];
+        if (!take(isDigit)) {
+            digits = saved;
+            i = mark;
+        }
+    }
+    double value = std::strtod(digits.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+std::string signBlank(int64_t value) {
+    return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+}
+
+std::string fitField(std::string_view text, size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string numberField(int64_t value, size_t width) { return fitField(signBlank(value), width); }
+
+std::string clickLabelText(int32_t clicks) { return "Click: " + numberField(clicks, 7); }
+
+void appendLogLine(BattleContext& ctx, int slot, std::string_view eventText) {
+    std::string& s = ctx.state.summary;
+    s += ctx.state.clickLabel;
+    s += ' ';
+    s += ctx.units[slot].name;
+    s += eventText;
+    s += "\r\n";
+}
+
+char lowerChar(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+    if (u == 0x8A || u == 0x8C || u == 0x8E) return static_cast<char>(u + 16);
+    if (u == 0x9F) return static_cast<char>(0xFF);
+    return c;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lowerChar(c);
+    return out;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = text.find_last_not_of(' ');
+    return text.substr(b, e - b + 1);
+}
+
+}  // namespace mandibax

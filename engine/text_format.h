@@ -1,0 +1,43 @@
+// Number and text helpers shared by every subsystem.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mandibax {
+
+struct BattleContext;
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int64_t roundHalfEven(double value);
+// The same, saturated to the 16-bit range of the records.
+int16_t roundToInt16(double value);
+
+// The number at the start of a text, blanks ignored; 0 when there is none.
+double leadingNumber(std::string_view text);
+
+// A number as written into reports: a leading blank in the sign position when
+// it is not negative ("5" -> " 5", "-5" -> "-5").
+std::string signBlank(int64_t value);
+// Text padded on the right with blanks, or cut, to exactly `width` characters.
+std::string fitField(std::string_view text, size_t width);
+// signBlank(value) fitted to `width`.
+std::string numberField(int64_t value, size_t width);
+
+// "Click: " and the click number with its sign blank, padded to seven.
+std::string clickLabelText(int32_t clicks);
+
+// Appends a play-by-play line for unit `slot`: click label, blank, name,
+// event text (which begins with a blank), CR LF.
+void appendLogLine(BattleContext& ctx, int slot, std::string_view eventText);
+
+// ASCII lower-casing of Windows-1252 bytes as the game does it: A-Z and the
+// accented capitals 0xC0..0xDE (except 0xD7) fold to their small forms.
+std::string lowerCase(std::string_view text);
+char lowerChar(char c);
+
+// Blanks (spaces only, never tabs) trimmed from both ends.
+std::string_view trimBlanks(std::string_view text);
+
+}  // namespace mandibax

@@ -1,0 +1,8 @@
+#include "interpreter/line_fetch.h"
+
+namespace mandibax {
+
+// NOT BUILT YET: placeholder until line preparation lands.
+void read_code(BattleContext&) {}
+
+}  // namespace mandibax
