@@ -49,6 +49,12 @@ struct BattleContext {
     FrontEnd& fe() { return *frontEnd; }
 };
 
+// Stores a sound cue in BattleState.soundEvent and plays it.
+inline void sounds(BattleContext& ctx, int cue) {
+    ctx.state.soundEvent = static_cast<int16_t>(cue);
+    ctx.fe().sounds(cue);
+}
+
 // The front end used when none was given: does nothing at all.
 FrontEnd& nullFrontEnd();
 

@@ -156,8 +156,7 @@ void initialise_battle(BattleContext& ctx) {
     bool textMode = set.viewMode == ViewMode::TextMode;
     fe.setLabel(LabelId::BattleFrame, textMode ? "Fast mode (no battle graphics)" : "Battle simulator");
     fe.showBattleView(textMode);
-    st.soundEvent = 5;
-    fe.sounds(5);
+    sounds(ctx, 5);
     if (set.debugMarked) ctx.debugBuffer = "CLICK  SC LINE COMMAND\r\n";
 
     st.count = 0;

@@ -88,8 +88,7 @@ void start_battle(BattleContext& ctx) {
             fe.startBattleMusic();
     }
     if (set.musicSource == MusicSource::Cd) {
-        st.soundEvent = 1;
-        fe.sounds(1);
+        sounds(ctx, 1);
     }
     ctx.StatsOn = 0;
 

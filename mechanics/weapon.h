@@ -1,0 +1,13 @@
+// "fire weapon", "discharge energy" and "self destruct".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/battle_context.h"
+
+namespace mandibax {
+
+void weapon(BattleContext& ctx);
+
+}  // namespace mandibax
