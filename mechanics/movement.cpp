@@ -17,6 +17,9 @@ constexpr int kGatherFlagEntry = 20;  // pointsSet
 constexpr int kMineCostEntry = 2;   // ammoCost
 constexpr int kCloakCostEntry = 5;  // fuelCost, ammoCost
 
+constexpr int kMineSprite = 22;
+constexpr int kExplosionSprite = 15;
+
 constexpr int kFlagCue = 3;
 constexpr int kBoomCue = 2;
 

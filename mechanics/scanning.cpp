@@ -55,9 +55,7 @@ Form formOf(std::string_view line) {
 // whole number; 0 when the text is shorter or holds no number.
 int numberAt(std::string_view line, size_t pos, size_t count) {
     if (pos >= line.size()) return 0;
-    double value = leadingNumber(line.substr(pos, count));
-    if (value > 1e6 || value < -1e6) return -1;  // far outside the grid either way
-    return static_cast<int>(roundHalfEven(value));
+    return static_cast<int>(roundHalfEven(leadingNumber(line.substr(pos, count))));
 }
 
 bool inGrid(int row, int col) { return row >= 0 && row < kGridRows && col >= 0 && col < kGridCols; }

@@ -6,9 +6,7 @@
 
 namespace mandibax {
 
-// Small-set sprite numbers of the unit markings.
-constexpr int kMineSprite = 22;
-constexpr int kExplosionSprite = 15;
+// Small-set sprite numbers of the flags drawn over a unit.
 constexpr int kMarkerFlagSprite = 98;
 constexpr int kQueenFlagSprite = 99;
 

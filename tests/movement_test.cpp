@@ -45,6 +45,7 @@ void useBuiltInTuning(BattleSettings& s) {
 }
 
 constexpr int kRow = 10, kCol = 10;
+constexpr int kMineSprite = 22;
 
 class Movement : public ::testing::Test {
 protected:
@@ -253,15 +254,16 @@ struct StepCase {
     const char* name;
     int heading;
     bool forward;
+    int sprite;  // shield down, walk frame A
     int halfDx, halfDy, fullDx, fullDy;
 };
 
 // 800x600 half-steps: 8 + 9 across, 7 + 8 down.
 TEST_F(Movement, HalfWayFrameWithFlagsThenExactlyOneCell) {
-    const StepCase cases[] = {{"north", kNorth, true, 0, -7, 0, -15},
-                              {"east", kEast, true, 8, 0, 17, 0},
-                              {"south backing", kSouth, false, 0, -7, 0, -15},
-                              {"west backing", kWest, false, 8, 0, 17, 0}};
+    const StepCase cases[] = {{"north", kNorth, true, 28, 0, -7, 0, -15},
+                              {"east", kEast, true, 29, 8, 0, 17, 0},
+                              {"south backing", kSouth, false, 30, 0, -7, 0, -15},
+                              {"west backing", kWest, false, 2, 8, 0, 17, 0}};
     for (const StepCase& c : cases) {
         TestBattle t;
         SpriteLogFrontEnd log;
@@ -282,7 +284,7 @@ TEST_F(Movement, HalfWayFrameWithFlagsThenExactlyOneCell) {
         move_command(t.ctx, c.forward);
         int hx = 170 + c.halfDx, hy = 150 + c.halfDy;
         std::vector<DrawCall> expected = {{'D', 0, 170, 150, 17, 15},
-                                          {'P', unit_sprite(u), hx, hy, 17, 15},
+                                          {'P', c.sprite, hx, hy, 17, 15},
                                           {'P', kMarkerFlagSprite, hx, hy, 17, 15},
                                           {'P', kQueenFlagSprite, hx, hy, 17, 15},
                                           {'D', 0, hx, hy, 17, 15}};
