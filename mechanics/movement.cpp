@@ -1,13 +1,251 @@
 #include "mechanics/movement.h"
 
-namespace mandibax {
+#include <algorithm>
+#include <string>
 
-// NOT BUILT YET: placeholder until movement lands.
-void m_forward(BattleContext&) {}
-void m_bakward(BattleContext&) {}
-void turnit(BattleContext&, char) {}
-void crawl(BattleContext&) {}
-void node_upkeep(BattleContext&) {}
-void cloak_upkeep(BattleContext&) {}
+#include "engine/click_loop.h"
+#include "engine/text_format.h"
+#include "mechanics/unit_drawing.h"
+
+namespace mandibax {
+namespace {
+
+// Tuning entries used by movement.
+constexpr int kMineEntry = 1;       // damageSet, burnSet
+constexpr int kOverloadEntry = 7;   // damageSet, burnSet
+constexpr int kGatherFlagEntry = 20;  // pointsSet
+constexpr int kMineCostEntry = 2;   // ammoCost
+constexpr int kCloakCostEntry = 5;  // fuelCost, ammoCost
+
+constexpr int kMineSprite = 22;
+constexpr int kExplosionSprite = 15;
+
+constexpr int kFlagCue = 3;
+constexpr int kBoomCue = 2;
+
+struct Step {
+    int dr = 0;
+    int dc = 0;
+};
+
+// Row and column direction of a heading; no direction for an unknown one, so
+// the unit's own cell becomes the target and the move bumps.
+Step headingStep(int heading) {
+    switch (heading) {
+        case kNorth: return {-1, 0};
+        case kEast: return {0, 1};
+        case kSouth: return {1, 0};
+        case kWest: return {0, -1};
+        default: return {};
+    }
+}
+
+bool inGrid(int row, int col) { return row >= 0 && row < kGridRows && col >= 0 && col < kGridCols; }
+
+// Record fields are 16 bits wide; grants and charges stop at the ends.
+void addClamped(int16_t& field, int amount) {
+    field = static_cast<int16_t>(std::clamp(field + amount, INT16_MIN + 0, INT16_MAX + 0));
+}
+
+// Max damage times a percent fraction, computed in single precision as the
+// fractions are held, then rounded halves to even (10 x 35 % gives 4, not 3).
+int percentOfMaxDamage(const BattleSettings& set, float fraction) {
+    float product = static_cast<float>(set.maxDamage) * fraction;
+    return static_cast<int>(roundHalfEven(product));
+}
+
+void eraseCell(BattleContext& ctx, int x, int y) {
+    ctx.fe().drawit(x, y, ctx.state.spriteWidth, ctx.state.spriteHeight);
+}
+
+void paintCell(BattleContext& ctx, int sprite, int x, int y) {
+    ctx.fe().paintit(sprite, x, y, ctx.state.spriteWidth, ctx.state.spriteHeight);
+}
+
+// Clears the cell the unit leaves, or leaves a mine there when mines are
+// being laid and ammo allows; true when a mine was laid.
+bool vacate(BattleContext& ctx, const Unit& u, int row, int col) {
+    bool mine = u.layingMines == 1 && u.ammo > 1;
+    ctx.state.grid[row][col] = mine ? kCellMine : kCellEmpty;
+    return mine;
+}
+
+void shift(Unit& u, Step d, int stepX, int stepY) {
+    u.x = static_cast<int16_t>(u.x + d.dc * stepX);
+    u.y = static_cast<int16_t>(u.y + d.dr * stepY);
+}
+
+void walkIntoEmpty(BattleContext& ctx, Unit& u, Step d, int row, int col) {
+    const BattleState& st = ctx.state;
+    int oldX = u.x, oldY = u.y;
+    bool mine = vacate(ctx, u, row, col);
+    shift(u, d, st.stepX1, st.stepY1);
+    crawl(ctx);
+    shift(u, d, st.stepX2, st.stepY2);
+    if (mine) paintCell(ctx, kMineSprite, oldX, oldY);
+}
+
+// Flags and mines are taken in one jump, without the half-way frame.
+void jumpInto(BattleContext& ctx, Unit& u, Step d, int row, int col) {
+    const BattleState& st = ctx.state;
+    if (vacate(ctx, u, row, col)) paintCell(ctx, kMineSprite, u.x, u.y);
+    shift(u, d, st.stepX1 + st.stepX2, st.stepY1 + st.stepY2);
+}
+
+void takeFlag(BattleContext& ctx, int slot) {
+    Unit& u = ctx.units[slot];
+    const BattleSettings& set = ctx.settings;
+    if (u.damage != 0) {
+        u.damage = 0;
+        appendLogLine(ctx, slot, " takes flag and resets damage to 0!");
+        addClamped(u.ammo, set.flagAmmo);
+        addClamped(u.fuel, set.flagFuel);
+        u.score += set.pointsSet[kGatherFlagEntry];
+        return;
+    }
+    // A unit at full power cannot take the charge: it overloads instead.
+    paintCell(ctx, kExplosionSprite, u.x, u.y);
+    int amount = percentOfMaxDamage(set, set.damageSet[kOverloadEntry]);
+    u.damage = static_cast<int16_t>(std::clamp(amount, INT16_MIN + 0, INT16_MAX + 0));
+    appendLogLine(ctx, slot,
+                  " takes flag at full power overloading system doing " + std::to_string(amount) +
+                      " damage!");
+    addClamped(u.burnRate, set.burnSet[kOverloadEntry]);
+}
+
+void hitMine(BattleContext& ctx, int slot) {
+    Unit& u = ctx.units[slot];
+    const BattleSettings& set = ctx.settings;
+    int amount = percentOfMaxDamage(set, set.damageSet[kMineEntry]);
+    addClamped(u.damage, amount);
+    appendLogLine(ctx, slot, " lands on a mine taking " + std::to_string(amount) + " damage!");
+    addClamped(u.burnRate, set.burnSet[kMineEntry]);
+    paintCell(ctx, kExplosionSprite, u.x, u.y);
+}
+
+// One cell ahead (sign 1) or back (sign -1) for the current unit.
+bool move_unit(BattleContext& ctx, int sign) {
+    BattleState& st = ctx.state;
+    int slot = st.currentUnit;
+    Unit& u = ctx.units[slot];
+    u.bumped = 0;
+    st.turnEnded = 1;
+
+    Step ahead = headingStep(u.heading);
+    Step d{ahead.dr * sign, ahead.dc * sign};
+    int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
+    int targetRow = row + d.dr, targetCol = col + d.dc;
+    if (!inGrid(row, col) || !inGrid(targetRow, targetCol)) return false;
+
+    int16_t& target = st.grid[targetRow][targetCol];
+    switch (target) {
+        case kCellEmpty:
+            walkIntoEmpty(ctx, u, d, row, col);
+            target = static_cast<int16_t>(slot);
+            break;
+        case kCellFlag:
+            sounds(ctx, kFlagCue);
+            jumpInto(ctx, u, d, row, col);
+            target = static_cast<int16_t>(slot);
+            takeFlag(ctx, slot);
+            break;
+        case kCellMine:
+            sounds(ctx, kBoomCue);
+            jumpInto(ctx, u, d, row, col);
+            target = static_cast<int16_t>(slot);
+            hitMine(ctx, slot);
+            break;
+        default:
+            u.bumped = 1;
+            break;
+    }
+    return true;
+}
+
+// Turning sprites, indexed by the old heading - 1.
+constexpr int kTurnRightSprite[4] = {94, 95, 96, 97};  // NE, SE, SW, NW
+constexpr int kTurnLeftSprite[4] = {97, 94, 95, 96};   // NW, NE, SE, SW
+
+}  // namespace
+
+MoveOutcome move_command(BattleContext& ctx, bool forward) {
+    BattleState& st = ctx.state;
+    Unit& u = ctx.current();
+    st.lineRecognized = 1;
+    if (u.fuel < 1) return MoveOutcome::NoFuel;
+    addClamped(u.fuel, -u.burnRate);
+    eraseCell(ctx, u.x, u.y);
+    st.redrawRequest = 1;
+    st.count = 0;  // trying counts as roaming, even into a wall
+    if (!(forward ? m_forward(ctx) : m_bakward(ctx))) return MoveOutcome::OffGrid;
+    if (u.bumped != 1 && u.layingMines == 1)
+        u.ammo = static_cast<int16_t>(std::max(0, u.ammo - ctx.settings.ammoCost[kMineCostEntry]));
+    return MoveOutcome::Done;
+}
+
+bool turn_command(BattleContext& ctx, char dir) {
+    BattleState& st = ctx.state;
+    Unit& u = ctx.current();
+    st.lineRecognized = 1;
+    st.turnEnded = 1;
+    if (u.fuel < 1) return false;
+    addClamped(u.fuel, -u.burnRate);
+    st.redrawRequest = 1;
+    eraseCell(ctx, u.x, u.y);
+    turnit(ctx, dir);
+    if (dir == 'R')
+        u.heading = static_cast<int16_t>(u.heading == kWest ? kNorth : u.heading + 1);
+    else
+        u.heading = static_cast<int16_t>(u.heading == kNorth ? kWest : u.heading - 1);
+    return true;
+}
+
+bool m_forward(BattleContext& ctx) { return move_unit(ctx, 1); }
+
+bool m_bakward(BattleContext& ctx) { return move_unit(ctx, -1); }
+
+void turnit(BattleContext& ctx, char dir) {
+    Unit& u = ctx.current();
+    if (u.heading < kNorth || u.heading > kWest) return;
+    int sprite = (dir == 'R' ? kTurnRightSprite : kTurnLeftSprite)[u.heading - 1];
+    paintCell(ctx, sprite, u.x, u.y);
+    eraseCell(ctx, u.x, u.y);
+}
+
+void crawl(BattleContext& ctx) {
+    const Unit& u = ctx.current();
+    paint_unit_at(ctx, ctx.state.currentUnit, u.x, u.y);
+    eraseCell(ctx, u.x, u.y);
+}
+
+void node_upkeep(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    int slot = st.currentUnit;
+    Unit& u = ctx.units[slot];
+    if (unitColumn(ctx, slot) != st.nodeX || unitRow(ctx, slot) != st.nodeY) {
+        u.onNode = 0;
+        return;
+    }
+    const BattleSettings& set = ctx.settings;
+    u.score += set.nodePoints;
+    addClamped(u.fuel, set.nodeFuel);
+    addClamped(u.ammo, set.nodeAmmo);
+    if (u.onNode == 0) appendLogLine(ctx, slot, " moves into the strategy node! ");
+    u.onNode = 1;
+}
+
+void cloak_upkeep(BattleContext& ctx) {
+    Unit& u = ctx.current();
+    if (u.cloaked != -1) return;
+    // The cost is taken first and checked a click later, so ammo may stand
+    // below 0 for one click.
+    if (u.ammo < 0) {
+        u.ammo = 0;
+        u.cloaked = 0;
+        return;
+    }
+    addClamped(u.fuel, -ctx.settings.fuelCost[kCloakCostEntry]);
+    addClamped(u.ammo, -ctx.settings.ammoCost[kCloakCostEntry]);
+}
 
 }  // namespace mandibax
