@@ -1,5 +1,6 @@
 #include "interpreter/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,14 @@ void appendExponent(std::string& out, int exponent) {
 void append_number(std::string& out, double value, LeadingZero zero, int digits) {
     if (!std::isfinite(value) || value == 0.0) {
         out += '0';
+        return;
+    }
+    // Whole numbers that fit the digits, the common case of system variables,
+    // need no rounding.
+    if (value == std::trunc(value) && std::fabs(value) < std::pow(10.0, digits)) {
+        char buf[24];
+        auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr;
+        out.append(buf, end);
         return;
     }
     // Round to the significant digits first; the exponent of the rounded
