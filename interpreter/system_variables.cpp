@@ -29,9 +29,19 @@ constexpr std::string_view kNames[] = {
 };
 static_assert(std::size(kNames) == static_cast<size_t>(Sys::None));
 
+// Names match whatever the case of the word.
+constexpr char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+constexpr bool sameName(std::string_view name, std::string_view word) {
+    if (name.size() != word.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (name[i] != foldCase(word[i])) return false;
+    return true;
+}
+
 constexpr uint32_t nameHash(std::string_view s) {
     uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(foldCase(c))) * 16777619u;
     return h;
 }
 
@@ -51,15 +61,15 @@ constexpr Sys idOf(std::string_view word) {
 #undef MANDIBAX_SYS
         default: return Sys::None;
     }
-    return kNames[static_cast<int>(id)] == word ? id : Sys::None;
+    return sameName(kNames[static_cast<int>(id)], word) ? id : Sys::None;
 }
-static_assert(idOf("#inbound") == Sys::Inbound && idOf("#cur_fuel") == Sys::CurFuel);
+static_assert(idOf("#inbound") == Sys::Inbound && idOf("#Cur_Fuel") == Sys::CurFuel);
 
 // "#damset1".."#damset18" are settings 1..18, "#damset19".."#damset22" are 21..24.
 int damageSetting(std::string_view word) {
     constexpr std::string_view kPrefix = "#damset";
     if (word.size() < kPrefix.size() + 1 || word.size() > kPrefix.size() + 2) return 0;
-    if (word.substr(0, kPrefix.size()) != kPrefix) return 0;
+    if (!sameName(kPrefix, word.substr(0, kPrefix.size()))) return 0;
     int n = 0;
     for (char c : word.substr(kPrefix.size())) {
         if (c < '0' || c > '9') return 0;

@@ -31,13 +31,14 @@ std::array<std::string, kUnitVarCount + 2>* teamRow(BattleContext& ctx) {
 
 bool lookupUserVariable(BattleContext& ctx, std::string_view word, std::string& value) {
     if (word.size() != 3) return false;
-    int index = variable_index(word[2]);
+    int index = variable_index(lowerChar(word[2]));
     if (index == 0) return false;
-    if (word[1] == 'v') {
+    const char kind = lowerChar(word[1]);
+    if (kind == 'v') {
         value = ctx.current().vars[index];
         return true;
     }
-    if (word[1] == 'h') {
+    if (kind == 'h') {
         auto* row = teamRow(ctx);
         if (!row) return false;
         value = (*row)[index + 1];

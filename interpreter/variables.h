@@ -9,7 +9,7 @@
 namespace mandibax {
 
 // Value lookup for line preparation: the value text of a variable word
-// (lower case, "~v1", "~h1", "#cur_fuel" ...). False when the word names no
+// ("~v1", "~h1", "#cur_fuel" ..., compared in lower case). False when the word names no
 // variable (or a team variable without a team row): the word then stays.
 // Costs no allocation for a word that is no variable.
 bool lookup_variable(BattleContext& ctx, std::string_view word, std::string& value);

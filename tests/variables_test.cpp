@@ -56,6 +56,7 @@ TEST_F(Variables, AssignStoresTheRestOfTheLineUnderEverySuffix) {
         EXPECT_EQ(lookup(1, std::string("~") + c.target), "big  red dog ") << c.target;
         EXPECT_EQ(ctx().state.lineRecognized, 1);
     }
+    EXPECT_EQ(lookup(1, "~VZ"), "big  red dog ");
     EXPECT_EQ(lookup(2, "~v1"), "") << "unit variables belong to one unit";
 }
 
@@ -225,6 +226,7 @@ TEST_F(Variables, SystemVariables) {
         {"#snodeoff", "0"},     {"#smartclickoff", "1"}, {"#bloodmodeon", "1"},
         {"#lastzibbiton", "0"}, {"#overheatset", "30"},  {"#cloakstatus", "1"},
         {"#x_pos", "2"},        {"#y_pos", "4"},         {"#inbound", "0"},
+        {"#CUR_FUEL", "2400"},  {"#DamSet2", ".9"},      // names compare in lower case
     };
     for (const Case& c : cases) EXPECT_EQ(lookup(1, c.word), c.value) << c.word;
     u.cloaked = 0;
