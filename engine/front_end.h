@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mandibax {
 
@@ -23,6 +24,17 @@ enum class LabelId {
     SoundButton,
     NamesButton,
     SummaryButton,
+};
+
+// The debug overlay's values for the marked unit. `routine` is the line when
+// it passed a label and empty otherwise; the overlay then keeps the routine it
+// shows. The views are valid only during the call.
+struct DebugOverlay {
+    std::string_view command;
+    std::string_view routine;
+    int random = 0;
+    std::string_view shield;     // "on" or "off"
+    std::string_view scan;
 };
 
 class FrontEnd {
@@ -53,6 +65,7 @@ public:
     virtual void showBattleView(bool /*textMode*/) {}
     virtual void showFollowCam(bool /*visible*/) {}
     virtual void showDebugOverlay(bool /*visible*/) {}
+    virtual void debugOverlay(const DebugOverlay& /*values*/) {}
     // The pause of the debug delay slider, once per click in debug mode.
     virtual void debugPause() {}
     // Battle music at the start of a battle (not for scenario runs).

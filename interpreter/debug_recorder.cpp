@@ -1,8 +1,94 @@
 #include "interpreter/debug_recorder.h"
 
-namespace mandibax {
+#include <string>
 
-// NOT BUILT YET: placeholder until the debug recorder lands.
-void recordit(BattleContext&) {}
+#include "engine/text_format.h"
+
+namespace mandibax {
+namespace {
+
+constexpr std::string_view kEmptyConditionMet = ">>> condition met executing command:";
+
+// A block's opening line runs its condition with an empty command; neither
+// that nor anything else done for a line ending in "then" is worth a record.
+bool opensBlock(std::string_view line) {
+    std::string_view t = trimBlanks(line);
+    if (t.size() <= 4) return false;
+    std::string_view tail = t.substr(t.size() - 4);
+    for (size_t i = 0; i < 4; ++i)
+        if (lowerChar(tail[i]) != "then"[i]) return false;
+    return true;
+}
+
+// The click number shown by the click label, 0 when it shows none.
+int64_t labelClick(const std::string& label) {
+    size_t colon = label.find(':');
+    std::string_view number = colon == std::string::npos ? std::string_view(label)
+                                                         : std::string_view(label).substr(colon + 1);
+    return roundHalfEven(leadingNumber(number));
+}
+
+}  // namespace
+
+bool debug_wanted(BattleContext& ctx) {
+    return ctx.state.currentUnit == ctx.settings.markedUnit && ctx.current().debugOn == 1;
+}
+
+void recordit(BattleContext& ctx) {
+    const BattleState& st = ctx.state;
+    if (st.currentUnit != ctx.settings.markedUnit) return;
+    if (trimBlanks(st.debugLine) == kEmptyConditionMet) return;
+    if (opensBlock(st.currentLine)) return;
+    const Unit& u = ctx.current();
+    if (u.debugOn != 1) return;
+
+    // click (6), ticks (2), line (4, with its sign blank), message.
+    std::string record = fitField(std::to_string(labelClick(st.clickLabel)), 6);
+    record += ' ';
+    record += fitField(std::to_string(st.ticksUsed), 2);
+    record += ' ';
+    record += numberField(u.lineNumber - 1, 4);
+    record += ' ';
+    record += st.debugLine;
+    record += "\r\n";
+
+    std::string& buffer = ctx.debugBuffer;
+    if (buffer.size() + record.size() > kDebugBufferCapacity) {
+        buffer = kDebugBufferFlushed;
+        buffer += "\r\n";
+        return;
+    }
+    buffer += record;
+}
+
+void record_debug(BattleContext& ctx, std::string_view message) {
+    ctx.state.debugLine = message;
+    recordit(ctx);
+}
+
+void debug_on(BattleContext& ctx) {
+    ctx.state.lineRecognized = 1;
+    // Recorded before tracing starts, so only kept when it was already on.
+    record_debug(ctx, "Debug mode on for " + ctx.current().name);
+    ctx.current().debugOn = 1;
+}
+
+void debug_off(BattleContext& ctx) {
+    ctx.state.lineRecognized = 1;
+    ctx.current().debugOn = 0;
+}
+
+void update_debug_overlay(BattleContext& ctx) {
+    if (!ctx.settings.debugMarked || ctx.state.currentUnit != ctx.settings.markedUnit) return;
+    const Unit& u = ctx.current();
+    const std::string& line = ctx.state.currentLine;
+    DebugOverlay values;
+    values.command = line;
+    if (line.find(':') != std::string::npos) values.routine = line;
+    values.random = u.randomValue;
+    values.shield = u.shield == 1 ? "on" : "off";
+    values.scan = u.lastScan;
+    ctx.fe().debugOverlay(values);
+}
 
 }  // namespace mandibax

@@ -1,12 +1,154 @@
 #include "interpreter/variables.h"
 
-namespace mandibax {
+#include <cmath>
+#include <vector>
 
-// NOT BUILT YET: placeholder until variables land.
-bool lookup_variable(BattleContext&, std::string_view, std::string&) { return false; }
-void cscan(BattleContext& ctx) { ctx.state.nearestFoundUnit = 0; }
-void do_assign(BattleContext&) {}
-void do_math(BattleContext&) {}
-void do_cmath(BattleContext&) {}
+#include "engine/text_format.h"
+#include "interpreter/debug_recorder.h"
+#include "interpreter/expression.h"
+#include "interpreter/line_failure.h"
+#include "interpreter/number_format.h"
+#include "interpreter/system_variables.h"
+
+namespace mandibax {
+namespace {
+
+// Characters `from`..`from + count - 1` (counting from 1) of a line, as much
+// of them as there is.
+std::string_view columns(std::string_view line, size_t from, size_t count = std::string_view::npos) {
+    if (line.size() < from) return {};
+    return line.substr(from - 1, count);
+}
+
+// The team row of the current unit: the last row keyed by its IFF code.
+std::array<std::string, kUnitVarCount + 2>* teamRow(BattleContext& ctx) {
+    const std::string& code = ctx.current().iffCode;
+    std::array<std::string, kUnitVarCount + 2>* found = nullptr;
+    for (int r = 1; r <= kTeamRows; ++r)
+        if (ctx.state.teamTable[r][1] == code) found = &ctx.state.teamTable[r];
+    return found;
+}
+
+bool lookupUserVariable(BattleContext& ctx, std::string_view word, std::string& value) {
+    if (word.size() != 3) return false;
+    int index = variable_index(lowerChar(word[2]));
+    if (index == 0) return false;
+    const char kind = lowerChar(word[1]);
+    if (kind == 'v') {
+        value = ctx.current().vars[index];
+        return true;
+    }
+    if (kind == 'h') {
+        auto* row = teamRow(ctx);
+        if (!row) return false;
+        value = (*row)[index + 1];
+        return true;
+    }
+    return false;
+}
+
+// The line split at every blank, empty words kept, so an empty substituted
+// value keeps the positions of the words after it. Entry 0 is unused.
+std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words(1);
+    size_t start = 0;
+    for (;;) {
+        size_t blank = line.find(' ', start);
+        words.emplace_back(line.substr(start, blank == std::string_view::npos ? blank : blank - start));
+        if (blank == std::string_view::npos) break;
+        start = blank + 1;
+    }
+    return words;
+}
+
+bool isMathOperator(const std::string& w) {
+    return w.size() == 1 && (w[0] == '+' || w[0] == '-' || w[0] == '*' || w[0] == '/');
+}
+
+double combine(char op, double a, double b) {
+    double r = 0;
+    switch (op) {
+        case '+': r = a + b; break;
+        case '-': r = a - b; break;
+        case '*': r = a * b; break;
+        default:
+            if (b == 0) throw LineFailure();
+            r = a / b;
+    }
+    if (!std::isfinite(r)) throw LineFailure();  // overflow
+    return r;
+}
+
+}  // namespace
+
+int variable_index(char suffix) {
+    if (suffix >= '1' && suffix <= '9') return suffix - '0';
+    if (suffix == '0') return 10;
+    if (suffix >= 'a' && suffix <= 'z') return suffix - 'a' + 11;
+    return 0;
+}
+
+bool lookup_variable(BattleContext& ctx, std::string_view word, std::string& value) {
+    if (word.size() < 2) return false;
+    if (word[0] == '~') return lookupUserVariable(ctx, word, value);
+    if (word[0] == '#') return lookup_system_variable(ctx, word, value);
+    return false;
+}
+
+// "assign", blank, two-character target, blank, value to the end of the line.
+void do_assign(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    st.lineRecognized = 1;
+    std::string_view target = columns(st.currentLine, 8, 2);
+    if (target.size() != 2) return;
+    int index = variable_index(target[1]);
+    if (index == 0) return;
+    std::string_view value = columns(st.currentLine, 11);
+    if (target[0] == 'v') {
+        ctx.current().vars[index] = value;
+    } else if (target[0] == 'h') {
+        const std::string& code = ctx.current().iffCode;
+        for (int r = 1; r <= kTeamRows; ++r)
+            if (st.teamTable[r][1] == code) st.teamTable[r][index + 1] = value;
+    }
+}
+
+// "math target = a op b op c ...": strictly left to right; a pair whose
+// operator word is none of + - * / is skipped.
+void do_math(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    st.lineRecognized = 1;
+    std::vector<std::string> words = splitWords(st.currentLine);
+    const size_t count = words.size() - 1;
+    words.resize(count + 3);  // words past the end read as empty
+    std::string result = "0";
+    for (size_t p = 4; p <= count; p += 2) {
+        if (!isMathOperator(words[p + 1])) continue;
+        double r = combine(words[p + 1][0], leadingNumber(words[p]), leadingNumber(words[p + 2]));
+        result = format_number(r);
+        words[p + 2] = result;
+    }
+    st.currentLine = "assign " + words[2] + " " + result;
+}
+
+// "cmath", blank, two-character target, blank, "=", blank, expression.
+void do_cmath(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    st.lineRecognized = 1;
+    std::string target(columns(st.currentLine, 7, 2));
+    std::string_view expression = trimBlanks(columns(st.currentLine, 12));
+    double value = 0;
+    switch (evaluate_expression(expression, ctx.random, value)) {
+        case EvalStatus::Ok:
+            st.currentLine = "assign " + target + " " + format_number(value, LeadingZero::Keep);
+            return;
+        case EvalStatus::Invalid:
+            st.debugLine = ">>> Unable to evaluate that expression: " + st.currentLine;
+            recordit(ctx);
+            return;
+        case EvalStatus::LineFailure:
+            throw LineFailure();
+    }
+}
 
 }  // namespace mandibax

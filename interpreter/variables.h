@@ -9,16 +9,26 @@
 namespace mandibax {
 
 // Value lookup for line preparation: the value text of a variable word
-// (lower case, "~v1", "~h1", "#fuel" ...). False when the word names no
+// ("~v1", "~h1", "#cur_fuel" ..., compared in lower case). False when the word names no
 // variable (or a team variable without a team row): the word then stays.
+// Costs no allocation for a word that is no variable.
 bool lookup_variable(BattleContext& ctx, std::string_view word, std::string& value);
 // The close-range search: nearest enemy (mode 1) or friend (mode 2) of the
 // current unit into BattleState.nearestFoundUnit.
 void cscan(BattleContext& ctx);
 // "assign", "math" and "cmath" on BattleState.currentLine; called by the
-// dispatcher at their places in its order.
+// dispatcher at their places in its order. Each marks the line recognised.
+// "math" and "cmath" replace BattleState.currentLine by the "assign" line that
+// stores their result, for the dispatcher to run next. A run-time failure of
+// the line (division by zero in "math", overflow) throws LineFailure
+// (interpreter/line_failure.h); a "cmath" expression that cannot be evaluated
+// writes its debug record and leaves the line as it was.
 void do_assign(BattleContext& ctx);
 void do_math(BattleContext& ctx);
 void do_cmath(BattleContext& ctx);
+
+// Index 1..36 of a variable name suffix ("1".."9", "0", "a".."z"), 0 for any
+// other character.
+int variable_index(char suffix);
 
 }  // namespace mandibax
