@@ -3,11 +3,14 @@
 #include <fstream>
 #include <iostream>
 
+#include "settings/startup_settings.h"
+
 namespace mandibax::cli {
 
 HeadlessRun::HeadlessRun(const Options& opts) : options(opts) {
     ctx.frontEnd = &frontEnd;
     ctx.path = options.folder;
+    load_startup_settings(ctx);
     if (options.seed) ctx.random.setFixedSeed(options.seed);
     else ctx.random.reseedFromClock();
 }

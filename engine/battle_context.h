@@ -33,6 +33,10 @@ struct BattleContext {
     std::string movierecord;
     std::string openeditfile;
     std::string path;            // the game folder
+    // From loadlist.dat at start-up: the title music and the picture drawn
+    // behind the default map's preview.
+    std::string titleMusic;
+    std::string mapBackground;
 
     // Texts the start sequence puts together.
     std::string settingsGrid;    // the battle settings grid, or empty

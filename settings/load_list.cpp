@@ -1,0 +1,48 @@
+#include "settings/load_list.h"
+
+#include "engine/game_folder.h"
+#include "engine/text_format.h"
+#include "settings/replace_file.h"
+
+namespace mandibax {
+namespace {
+
+struct Key {
+    std::string_view text;
+    std::string LoadList::*entry;
+};
+
+constexpr Key kKeys[] = {
+    {"Title_Screen_Music_Play=", &LoadList::titleMusic},
+    {"Default_Map=", &LoadList::defaultMap},
+    {"Default_Map_Background=", &LoadList::background},
+    {"Default_Map_Background_Title=", &LoadList::backgroundTitle},
+};
+
+}  // namespace
+
+void read_load_list_lines(const std::vector<std::string>& lines, LoadList& list) {
+    for (const std::string& line : lines) {
+        for (const Key& key : kKeys) {
+            if (line.find(key.text) == std::string::npos) continue;
+            // The value is counted from the line's start: keys are written there.
+            std::string_view rest = std::string_view(line).substr(key.text.size());
+            list.*key.entry = std::string(trimBlanks(rest));
+        }
+    }
+}
+
+void read_load_list(BattleContext& ctx) {
+    std::vector<std::string> lines;
+    if (!read_text_lines(findInFolder(ctx.path, kLoadListFile), lines)) return;
+    LoadList list{ctx.titleMusic, ctx.settings.mapFile, ctx.mapBackground,
+                  ctx.settings.backgroundTitle};
+    read_load_list_lines(lines, list);
+    ctx.titleMusic = list.titleMusic;
+    ctx.state.musicFile = list.titleMusic;
+    ctx.settings.mapFile = list.defaultMap;
+    ctx.mapBackground = list.background;
+    ctx.settings.backgroundTitle = list.backgroundTitle;
+}
+
+}  // namespace mandibax
