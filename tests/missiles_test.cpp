@@ -114,6 +114,18 @@ TEST(Missile, ShieldedOwnerNextToTheImpactTakesShieldedFragments) {
     EXPECT_EQ(owner.score, 300);
 }
 
+TEST(Missile, OnlyFragmentsOnTheOwnerGoUnscored) {
+    Arena a;
+    Unit& owner = a.place(1, 10, 8, kNorth);
+    a.launchMissile(1);
+    // The owner has stepped into its own missile's path.
+    owner.missileX = static_cast<int16_t>(6 * a.ctx.state.cellWidth);
+    owner.missileHeading = kEast;
+    step(a, 1);
+    EXPECT_EQ(owner.damage, 9);
+    EXPECT_EQ(owner.score, 500);
+}
+
 TEST(Missile, CoincidingMissilesMakeOneExplosion) {
     Arena a;
     Unit& first = a.place(1, 10, 2, kEast);
