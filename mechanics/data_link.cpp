@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/text_format.h"
 #include "interpreter/debug_recorder.h"
