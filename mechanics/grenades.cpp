@@ -1,8 +1,73 @@
 #include "mechanics/grenades.h"
 
-namespace mandibax {
+#include "mechanics/arena_cells.h"
+#include "mechanics/effect_flash.h"
+#include "mechanics/explosion.h"
 
-// NOT BUILT YET: placeholder until grenades land.
-void mek_grenade(BattleContext&) {}
+namespace mandibax {
+namespace {
+
+constexpr int kGrenadeCost = 6;  // ammoCost and fuelCost index
+
+// The grenade rows of burnSet sit one index above those of the other arrays.
+constexpr BlastRules kGrenadeBlast{
+    {23, 24, 23, " protected by shield is pounded by ", "'s grenade fragments doing "},
+    {21, 22, 21, " protected by shield is rattled by ", "'s grenade direct hit doing "},
+    {24, 25, 24, " is scorched by ", "'s grenade fragments doing "},
+    {22, 23, 22, " is humbled by ", "'s grenade direct hit doing "},
+};
+
+void clearGrenade(Unit& u) {
+    u.grenadeInFlight = 0;
+    u.grenadeX = 0;
+    u.grenadeY = 0;
+}
+
+}  // namespace
+
+bool grenade_ready(const BattleContext& ctx, int slot) {
+    const Unit& u = ctx.units[slot];
+    return u.grenadeInFlight == 0 && u.ammo >= ctx.settings.ammoCost[kGrenadeCost] &&
+           u.fuel >= ctx.settings.fuelCost[kGrenadeCost];
+}
+
+void mek_grenade(BattleContext& ctx) {
+    const BattleState& st = ctx.state;
+    int owner = st.currentUnit;
+    Unit& u = ctx.units[owner];
+    CellOffset ahead = headingOffset(u.grenadeHeading);
+    int dx = ahead.dCol * st.cellWidth, dy = ahead.dRow * st.cellHeight;
+
+    int row = rowOfY(ctx, u.grenadeY), col = columnOfX(ctx, u.grenadeX);
+    if (cellCode(ctx, row, col) == kCellEmpty) eraseCell(ctx, u.grenadeX, u.grenadeY);
+    if (cellCode(ctx, row + ahead.dRow, col + ahead.dCol) == kCellEmpty) {
+        u.grenadeX = static_cast<int16_t>(u.grenadeX + dx);
+        u.grenadeY = static_cast<int16_t>(u.grenadeY + dy);
+        row += ahead.dRow;
+        col += ahead.dCol;
+        paintCell(ctx, kSpriteGrenade, u.grenadeX, u.grenadeY);
+    }
+    bool impact = false;
+    if (u.grenadeSteps < u.grenadeFuse) {
+        if (cellCode(ctx, row + ahead.dRow, col + ahead.dCol) != kCellEmpty) {
+            u.grenadeX = static_cast<int16_t>(u.grenadeX + dx);
+            u.grenadeY = static_cast<int16_t>(u.grenadeY + dy);
+            impact = true;
+        }
+        u.grenadeSteps++;
+    } else {
+        impact = true;  // the fuse has run out: it goes off where it is
+    }
+    // Grenades only ever meet grenades; missiles pass them by.
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        Unit& other = ctx.units[s];
+        if (s == owner || other.grenadeX != u.grenadeX || other.grenadeY != u.grenadeY) continue;
+        clearGrenade(other);
+        impact = true;
+    }
+    if (!impact) return;
+    explode(ctx, u.grenadeX, u.grenadeY, kGrenadeBlast);
+    clearGrenade(u);
+}
 
 }  // namespace mandibax

@@ -1,8 +1,69 @@
 #include "mechanics/missiles.h"
 
-namespace mandibax {
+#include "mechanics/arena_cells.h"
+#include "mechanics/effect_flash.h"
+#include "mechanics/explosion.h"
 
-// NOT BUILT YET: placeholder until missiles land.
-void mek_missile(BattleContext&) {}
+namespace mandibax {
+namespace {
+
+constexpr int kMissileCost = 1;  // ammoCost and fuelCost index
+
+constexpr BlastRules kMissileBlast{
+    {11, 11, 11, " protected by shield is damaged by ", "'s misile fragments doing "},
+    {10, 10, 10, " protected by shield is shaken by ", "'s misile direct hit doing "},
+    {3, 3, 3, " is pummled by ", "'s misile fragments doing "},
+    {2, 2, 2, " is crushed by ", "'s misile direct hit doing "},
+};
+
+void clearMissile(Unit& u) {
+    u.missileInFlight = 0;
+    u.missileX = 0;
+    u.missileY = 0;
+}
+
+}  // namespace
+
+bool missile_ready(const BattleContext& ctx, int slot) {
+    const Unit& u = ctx.units[slot];
+    return u.missileInFlight == 0 && u.ammo >= ctx.settings.ammoCost[kMissileCost] &&
+           u.fuel >= ctx.settings.fuelCost[kMissileCost];
+}
+
+void mek_missile(BattleContext& ctx) {
+    const BattleState& st = ctx.state;
+    int owner = st.currentUnit;
+    Unit& u = ctx.units[owner];
+    CellOffset ahead = headingOffset(u.missileHeading);
+    int dx = ahead.dCol * st.cellWidth, dy = ahead.dRow * st.cellHeight;
+
+    int row = rowOfY(ctx, u.missileY), col = columnOfX(ctx, u.missileX);
+    if (cellCode(ctx, row, col) == kCellEmpty) eraseCell(ctx, u.missileX, u.missileY);
+    if (cellCode(ctx, row + ahead.dRow, col + ahead.dCol) == kCellEmpty) {
+        u.missileX = static_cast<int16_t>(u.missileX + dx);
+        u.missileY = static_cast<int16_t>(u.missileY + dy);
+        row += ahead.dRow;
+        col += ahead.dCol;
+        if (u.missileHeading >= kNorth && u.missileHeading <= kWest)
+            paintCell(ctx, kSpriteMissile[u.missileHeading], u.missileX, u.missileY);
+    }
+    // A step ends in the next cell only when that cell stops the missile.
+    bool impact = false;
+    if (cellCode(ctx, row + ahead.dRow, col + ahead.dCol) != kCellEmpty) {
+        u.missileX = static_cast<int16_t>(u.missileX + dx);
+        u.missileY = static_cast<int16_t>(u.missileY + dy);
+        impact = true;
+    }
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        Unit& other = ctx.units[s];
+        if (s == owner || other.missileX != u.missileX || other.missileY != u.missileY) continue;
+        clearMissile(other);  // swallowed by this missile's blast
+        impact = true;
+    }
+    if (!impact) return;
+    u.missileInFlight = 0;
+    explode(ctx, u.missileX, u.missileY, kMissileBlast);
+    clearMissile(u);
+}
 
 }  // namespace mandibax

@@ -1,8 +1,209 @@
 #include "mechanics/weapon.h"
 
-namespace mandibax {
+#include <cmath>
+#include <cstdio>
 
-// NOT BUILT YET: placeholder until the weapon lands.
-void weapon(BattleContext&) {}
+#include "engine/text_format.h"
+#include "mechanics/arena_cells.h"
+#include "mechanics/effect_flash.h"
+
+namespace mandibax {
+namespace {
+
+constexpr int kShellRange = 5;
+constexpr int kShellAmmoCost = 3;        // ammoCost index
+constexpr int kDischargeOnEnemy = 8;     // damage, burn and points index
+constexpr int kDischargeOnSelf = 9;      // damage and burn index
+constexpr int kBlastBurn = 20;           // burnSet index
+constexpr int kBlastPoints = 10;         // pointsSet index
+
+// Settings index (damage, burn and points line up for shells) and log text
+// of a shell hit, by range 1..5 and the target's shield.
+struct ShellRow {
+    int shieldDown;
+    int shieldUp;
+    const char* downText;
+    const char* upText;
+};
+
+constexpr ShellRow kShellRows[kShellRange + 1] = {
+    {0, 0, "", ""},
+    {4, 12, " at a range of 1 space for ", " with shields up at a range of 1 space for "},
+    {5, 13, " at a range of 2 spaces for ", " with shields up at a range of 2 spaces for "},
+    {6, 14, " at a range of 3 spaces for ", " with shields up at a range of 3 spaces for "},
+    {15, 16, " at a range of 4 spaces range for ", " with shields up at a range of 4 spaces for "},
+    {17, 18, " at a range of 5 spaces for ", " with shields up at a range of 5 spaces for "},
+};
+
+// A plain damage setting as the log writes it: a blank in the sign position
+// when not negative, no ".0" on whole numbers, no leading zero on fractions.
+std::string amountText(double amount) {
+    if (std::fabs(amount) < 1e9 && amount == std::floor(amount))
+        return signBlank(static_cast<int64_t>(amount));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", amount);
+    std::string text = buffer;
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    return amount >= 0 ? " " + text : text;
+}
+
+// Plain (not percentage) damage: added, then the sum rounded.
+void addPlainDamage(Unit& target, double amount) {
+    target.damage = roundToInt16(target.damage + amount);
+}
+
+std::string trimmedName(const Unit& u) { return std::string(trimBlanks(u.name)); }
+
+// The eight neighbour codes of a unit, read before anything changes.
+std::array<int16_t, 8> neighbourCodes(const BattleContext& ctx, const Unit& u) {
+    int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
+    std::array<int16_t, 8> codes{};
+    for (size_t i = 0; i < kCompass.size(); ++i)
+        codes[i] = cellCode(ctx, row + kCompass[i].dRow, col + kCompass[i].dCol);
+    return codes;
+}
+
+// Flags and mines next to the unit leave the grid; the barrier code stays.
+void clearFlagsAndMines(BattleContext& ctx, const Unit& u, const std::array<int16_t, 8>& codes) {
+    int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
+    for (size_t i = 0; i < kCompass.size(); ++i)
+        if (codes[i] > kCellBarrier) ctx.state.grid[row + kCompass[i].dRow][col + kCompass[i].dCol] = 0;
+}
+
+// After a 3x3 flash: cells that held a flag or mine get their background back.
+void eraseClearedNeighbours(BattleContext& ctx, const Unit& u, const std::array<int16_t, 8>& codes) {
+    for (size_t i = 0; i < kCompass.size(); ++i)
+        if (codes[i] > kMaxUnits && codes[i] != kCellBarrier)
+            eraseCell(ctx, u.x + kCompass[i].dCol * ctx.state.cellWidth,
+                      u.y + kCompass[i].dRow * ctx.state.cellHeight);
+}
+
+void shellHit(BattleContext& ctx, int shooter, int target, int range) {
+    const BattleSettings& set = ctx.settings;
+    Unit& t = ctx.units[target];
+    const ShellRow& row = kShellRows[range];
+    bool shieldUp = t.shield == 1;
+    int index = shieldUp ? row.shieldUp : row.shieldDown;
+    double amount = set.damageSet[index];
+
+    paintCell(ctx, kSpriteHitExplosion, t.x, t.y);
+    sounds(ctx, 4);
+    addPlainDamage(t, amount);
+    appendLogLine(ctx, shooter,
+                  " hits " + trimmedName(t) + (shieldUp ? row.upText : row.downText) +
+                      amountText(amount) + " points of damage!");
+    ctx.units[shooter].score += set.pointsSet[index];
+    sounds(ctx, 2);
+    addClamped(t.burnRate, set.burnSet[index]);
+}
+
+void fireWeapon(BattleContext& ctx) {
+    int me = ctx.state.currentUnit;
+    Unit& u = ctx.units[me];
+    u.cloaked = 0;
+    if (u.ammo < 1) return;
+    addClamped(u.ammo, -ctx.settings.ammoCost[kShellAmmoCost]);
+    if (u.shield != 0) return;  // the shot is spent on the unit's own shield
+
+    CellOffset ahead = headingOffset(u.heading);
+    if (ahead.dRow == 0 && ahead.dCol == 0) return;
+    int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
+    for (int range = 1; range <= kShellRange; ++range) {
+        int code = cellCode(ctx, row + range * ahead.dRow, col + range * ahead.dCol);
+        if (range == 1 && code == kCellEmpty) {
+            int x = u.x + ahead.dCol * ctx.state.cellWidth;
+            int y = u.y + ahead.dRow * ctx.state.cellHeight;
+            paintCell(ctx, kSpriteShell[u.heading], x, y);
+            ctx.fe().pause(ctx.state.effectDelay);
+            eraseCell(ctx, x, y);
+        }
+        if (code == kCellEmpty) continue;
+        if (isUnitCode(code)) shellHit(ctx, me, code, range);
+        return;  // barriers, flags and mines swallow the shell
+    }
+}
+
+void dischargeEnergy(BattleContext& ctx) {
+    const BattleSettings& set = ctx.settings;
+    int me = ctx.state.currentUnit;
+    Unit& u = ctx.units[me];
+    u.cloaked = 0;
+    addClamped(u.burnRate, set.burnSet[kDischargeOnSelf]);
+
+    std::array<int16_t, 8> codes = neighbourCodes(ctx, u);
+    clearFlagsAndMines(ctx, u, codes);
+    flash3x3(ctx, kSpriteDischarge3x3, u.x, u.y, 3);
+    eraseClearedNeighbours(ctx, u, codes);
+
+    double selfAmount = set.damageSet[kDischargeOnSelf];
+    addPlainDamage(u, selfAmount);
+    appendLogLine(ctx, me,
+                  " discharged energy doing " + amountText(selfAmount) + " point of damage to itself!");
+
+    double amount = set.damageSet[kDischargeOnEnemy];
+    for (int16_t code : codes) {
+        if (!isUnitCode(code)) continue;
+        Unit& t = ctx.units[code];
+        addPlainDamage(t, amount);
+        appendLogLine(ctx, me,
+                      " zaps " + trimmedName(t) + " with energy discharge inflicting " +
+                          amountText(amount) + " points of damage!");
+        addClamped(t.burnRate, set.burnSet[kDischargeOnEnemy]);
+        u.score += set.pointsSet[kDischargeOnEnemy];
+        sounds(ctx, 2);
+    }
+}
+
+void selfDestruct(BattleContext& ctx) {
+    const BattleSettings& set = ctx.settings;
+    int me = ctx.state.currentUnit;
+    Unit& u = ctx.units[me];
+
+    std::array<int16_t, 8> codes = neighbourCodes(ctx, u);
+    // The blast sweeps adjacent flags and mines away, as a discharge does.
+    clearFlagsAndMines(ctx, u, codes);
+    flash3x3(ctx, kSpriteSelfDestruct, u.x, u.y, 3);
+    eraseClearedNeighbours(ctx, u, codes);
+
+    int strength = set.maxDamage - u.damage;
+    u.damage = roundToInt16(set.maxDamage);
+    appendLogLine(ctx, me, " self destructs sending out a " + std::to_string(strength) + " point blast wave!");
+
+    u.dead = 1;
+    u.fuel = 0;
+    u.outOfFuelNoted = 1;
+    int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
+    if (insideGrid(row, col)) ctx.state.grid[row][col] = kCellEmpty;  // no memorial flag
+    eraseCell(ctx, u.x, u.y);
+
+    for (int16_t code : codes) {
+        if (!isUnitCode(code)) continue;
+        Unit& t = ctx.units[code];
+        addClamped(t.damage, strength);
+        appendLogLine(ctx, code,
+                      " is nailed by blast wave when " + trimmedName(u) + " takes it's own life!");
+        addClamped(t.burnRate, set.burnSet[kBlastBurn]);
+        u.score += set.pointsSet[kBlastPoints];
+        sounds(ctx, 2);
+    }
+}
+
+}  // namespace
+
+void weapon(BattleContext& ctx) {
+    std::string_view line = trimBlanks(ctx.state.currentLine);
+    void (*command)(BattleContext&) = nullptr;
+    if (line == "fire weapon") command = fireWeapon;
+    else if (line == "discharge energy") command = dischargeEnergy;
+    else if (line == "self destruct") command = selfDestruct;
+    if (command == nullptr) return;
+
+    BattleState& st = ctx.state;
+    st.turnEnded = 1;
+    st.lineRecognized = 1;
+    st.redrawRequest = 1;
+    command(ctx);
+}
 
 }  // namespace mandibax

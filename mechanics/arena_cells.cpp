@@ -1,0 +1,41 @@
+#include "mechanics/arena_cells.h"
+
+#include "engine/text_format.h"
+
+namespace mandibax {
+
+CellOffset headingOffset(int heading) {
+    switch (heading) {
+        case kNorth: return {-1, 0};
+        case kEast: return {0, 1};
+        case kSouth: return {1, 0};
+        case kWest: return {0, -1};
+        default: return {0, 0};
+    }
+}
+
+bool insideGrid(int row, int col) { return row >= 0 && row < kGridRows && col >= 0 && col < kGridCols; }
+
+int16_t cellCode(const BattleContext& ctx, int row, int col) {
+    return insideGrid(row, col) ? ctx.state.grid[row][col] : kCellBarrier;
+}
+
+int rowOfY(const BattleContext& ctx, int y) {
+    return static_cast<int>(roundHalfEven(static_cast<double>(y) / ctx.state.cellHeight));
+}
+
+int columnOfX(const BattleContext& ctx, int x) {
+    return static_cast<int>(roundHalfEven(static_cast<double>(x) / ctx.state.cellWidth));
+}
+
+void addClamped(int16_t& field, int64_t delta) {
+    constexpr int64_t kReach = 1 << 20;  // far beyond the 16-bit range either way
+    if (delta > kReach) delta = kReach;
+    if (delta < -kReach) delta = -kReach;
+    int64_t sum = static_cast<int64_t>(field) + delta;
+    if (sum > INT16_MAX) sum = INT16_MAX;
+    if (sum < INT16_MIN) sum = INT16_MIN;
+    field = static_cast<int16_t>(sum);
+}
+
+}  // namespace mandibax
