@@ -1,0 +1,13 @@
+// Dates and times as the system writes them in its short formats, for the
+// headers of printouts and of the tournament file.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+namespace mandibax {
+
+std::string shortDateText(std::time_t when);
+std::string shortTimeText(std::time_t when);
+
+}  // namespace mandibax
