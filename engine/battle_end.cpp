@@ -20,12 +20,15 @@ SlotMask slotsInUse(const BattleContext& ctx) {
 }
 
 // "Terminating Battle... Please Wait" counts down from 10 while the places
-// are given; with no positive score there is nothing to count against.
+// are given, stepping at the scores that occur; with no positive score there
+// is nothing to count against.
 void showCountdown(BattleContext& ctx, const SlotValues& scores, const SlotMask& listed) {
     int64_t top = rankingSpan(scores).top;
     if (top <= 0) return;
     std::optional<int64_t> shown;
-    for (int64_t value : walkedValues(scores, listed)) {
+    std::vector<int64_t> walk = walkedValues(scores, listed);
+    walk.insert(walk.begin(), top);
+    for (int64_t value : walk) {
         int64_t step = roundHalfEven(static_cast<double>(value) / static_cast<double>(top) * 100.0 / 10.0);
         if (shown == step) continue;
         shown = step;

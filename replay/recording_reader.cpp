@@ -139,9 +139,9 @@ bool readHeader(LineCursor& lines, Recording& rec, std::string& error) {
 
 }  // namespace
 
-RecordingResult parseRecording(std::string_view bytes) {
+RecordingResult parseRecording(std::string_view bytes, size_t maxBytes) {
     RecordingResult result;
-    if (bytes.size() > kMaxRecordingBytes) {
+    if (bytes.size() > maxBytes) {
         result.error = "the recording is too large";
         return result;
     }
@@ -168,7 +168,7 @@ RecordingResult parseRecording(std::string_view bytes) {
     return result;
 }
 
-RecordingResult readRecording(const std::string& path) {
+RecordingResult readRecording(const std::string& path, size_t maxBytes) {
     RecordingResult result;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
@@ -176,7 +176,7 @@ RecordingResult readRecording(const std::string& path) {
         return result;
     }
     std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > kMaxRecordingBytes) {
+    if (size < 0 || static_cast<unsigned long long>(size) > maxBytes) {
         result.error = size < 0 ? "the recording cannot be read" : "the recording is too large";
         return result;
     }
@@ -186,7 +186,7 @@ RecordingResult readRecording(const std::string& path) {
         result.error = "the recording cannot be read";
         return result;
     }
-    return parseRecording(bytes);
+    return parseRecording(bytes, maxBytes);
 }
 
 }  // namespace mandibax
