@@ -152,6 +152,7 @@ RecordingResult parseRecording(std::string_view bytes, size_t maxBytes) {
     while (!lines.atEnd()) {
         if (!trimmed(lines.next()).empty()) {
             result.error = "line " + std::to_string(lines.lineNumber()) + ": expected the empty line between clicks";
+            result.recording = Recording{};
             return result;
         }
         if (lines.atEnd()) break;
@@ -160,8 +161,12 @@ RecordingResult parseRecording(std::string_view bytes, size_t maxBytes) {
             break;
         }
         RecordedClick click;
-        for (int s = 1; s <= kMaxUnits; ++s)
-            if (!slots.read(click.slots[s])) return result;
+        for (int s = 1; s <= kMaxUnits; ++s) {
+            if (!slots.read(click.slots[s])) {
+                result.recording = Recording{};   // nothing of a refused file is used
+                return result;
+            }
+        }
         result.recording.clicks.push_back(std::move(click));
     }
     result.ok = true;

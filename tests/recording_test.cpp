@@ -265,6 +265,7 @@ TEST(RecordingReader, RefusesMalformedInput) {
         {"ColumnNotANumber", header() + badColumn + "\r\n"},
         {"FuelBeyond16Bits", header() + overflow},
         {"BinaryGarbage", std::string("\0\xff\xfe\r\n\r\n", 6) + std::string(5000, '\xff')},
+        {"BadSecondClick", header() + snapshot() + badDead + "\r\n"},
     };
     for (const Case& c : cases) {
         RecordingResult r = parseRecording(c.bytes);
