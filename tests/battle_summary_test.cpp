@@ -7,6 +7,7 @@
 #include "engine/battle_end.h"
 #include "engine/click_loop.h"
 #include "engine/summary_file.h"
+#include "engine/summary_text.h"
 #include "engine/text_format.h"
 #include "tests/golden_support.h"
 #include "tests/recording_front_end.h"
@@ -63,6 +64,26 @@ TEST(BattleSummary, OneBattleWithSnapshotAndResults) {
     size_t at = b.ctx.state.summary.find("\r\nBattle number: 1\r\n");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(b.ctx.state.summary.substr(at), b.ctx.resultsBlock);
+}
+
+TEST(BattleSummary, SnapshotCharactersAroundTheNode) {
+    TestBattle b;
+    b.ctx.state.nodeX = 21;
+    b.ctx.state.nodeY = 10;
+    struct Case {
+        int row, column;
+        int16_t code;
+        char shown;
+    };
+    const Case cases[] = {
+        {10, 20, kCellEmpty, '('}, {10, 22, kCellEmpty, ')'}, {10, 21, kCellEmpty, ' '},
+        {10, 21, 3, '3'},          {10, 20, 9, '9'},          {10, 22, kCellMine, 'M'},
+        {9, 20, kCellEmpty, ' '},  {11, 22, kCellEmpty, ' '}, {4, 4, 55, ' '},
+    };
+    for (const Case& c : cases) {
+        b.ctx.state.grid[c.row][c.column] = c.code;
+        EXPECT_EQ(snapshotCharacter(b.ctx, c.row, c.column), c.shown) << c.row << "," << c.column;
+    }
 }
 
 TEST(BattleSummary, WithoutSnapshotTheEndSequenceFollowsTheLog) {
