@@ -1,32 +1,21 @@
 #include "engine/clock_text.h"
 
-#include <cstdio>
-
 namespace mandibax {
+
 namespace {
 
-std::tm local(std::time_t when) {
-    std::tm t{};
-    localtime_r(&when, &t);
-    return t;
+// Formats in the current locale, so the desktop shows the user's own formats.
+std::string formatted(std::time_t when, const char* format) {
+    std::tm parts{};
+    localtime_r(&when, &parts);
+    char text[64];
+    size_t n = std::strftime(text, sizeof text, format, &parts);
+    return std::string(text, n);
 }
 
 }  // namespace
 
-std::string dateText(std::time_t when) {
-    std::tm t = local(when);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
-    return buf;
-}
-
-std::string timeText(std::time_t when) {
-    std::tm t = local(when);
-    int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", hour, t.tm_min, t.tm_sec,
-                  t.tm_hour < 12 ? "AM" : "PM");
-    return buf;
-}
+std::string shortDateText(std::time_t when) { return formatted(when, "%x"); }
+std::string shortTimeText(std::time_t when) { return formatted(when, "%X"); }
 
 }  // namespace mandibax

@@ -1,4 +1,5 @@
-// Date and time as the game writes them into its files.
+// Dates and times as the system writes them in its short formats, for the
+// headers of printouts and of the tournament file.
 #pragma once
 
 #include <ctime>
@@ -6,9 +7,7 @@
 
 namespace mandibax {
 
-// Short date, month/day/year without leading zeros ("12/3/2026").
-std::string dateText(std::time_t when);
-// Long time, 12-hour clock ("1:07:05 PM").
-std::string timeText(std::time_t when);
+std::string shortDateText(std::time_t when);
+std::string shortTimeText(std::time_t when);
 
 }  // namespace mandibax

@@ -20,6 +20,7 @@ enum class LabelId {
     FollowCamStatus,
     FollowCamClicks,
     FollowCamHeader,
+    FollowCamViewButton, // the Follow Cam window's view button
     StatisticsHeader,
     SoundButton,
     NamesButton,
@@ -72,6 +73,15 @@ public:
     virtual void startBattleMusic() {}
     // Text Mode's log view: the summary as it grows.
     virtual void showLog(const std::string& /*summary*/) {}
+    // The end of a battle: the battle view's summary button shown and focused;
+    // the arena picture and its backing copy cleared; the title music, the
+    // sound cue and CD devices closed; the summary screen shown in place of the
+    // other screens (closing the statistics window), with the summary as it
+    // stands when the start sequence returns.
+    virtual void showSummaryButton() {}
+    virtual void clearArena() {}
+    virtual void stopBattleAudio() {}
+    virtual void showSummaryScreen() {}
     // Row s (1..10) of the statistics window.
     virtual void statisticsRow(int /*slot*/, const std::string& /*text*/) {}
     // Floating name label of slot s in the Birds Eye view.

@@ -1,8 +1,161 @@
 #include "engine/settings_grid.h"
 
+#include <cstdio>
+
+#include "engine/text_format.h"
+
 namespace mandibax {
 
-// NOT BUILT YET: placeholder until the settings grid lands.
-std::string build_settings_grid(BattleContext&) { return {}; }
+namespace {
+
+constexpr char kTab = '\t';
+const char* const kCrLf = "\r\n";
+constexpr size_t kLabelWidth = 31;
+
+// Where a weapon row's cell takes its value from.
+enum class Source { None, Ammo, Damage, Percent, Burn, Points };
+
+struct Cell {
+    Source source;
+    int index;
+};
+
+struct WeaponRow {
+    const char* name;
+    Cell cells[9];   // ammo, enemy on/off, self on/off, burn on/off, points on/off
+};
+
+constexpr Cell kNone{Source::None, 0};
+constexpr Cell A(int i) { return {Source::Ammo, i}; }
+constexpr Cell D(int i) { return {Source::Damage, i}; }
+constexpr Cell P(int i) { return {Source::Percent, i}; }
+constexpr Cell B(int i) { return {Source::Burn, i}; }
+constexpr Cell Q(int i) { return {Source::Points, i}; }
+
+const WeaponRow kWeaponRows[] = {
+    {"Pri Wep 1 spc", {A(3), D(12), D(4), kNone, kNone, B(12), B(4), Q(12), Q(4)}},
+    {"Pri Wep 2 spc", {A(3), D(13), D(5), kNone, kNone, B(13), B(5), Q(13), Q(5)}},
+    {"Pri Wep 3 spc", {A(3), D(14), D(6), kNone, kNone, B(14), B(6), Q(14), Q(6)}},
+    {"Pri Wep 4 spc", {A(3), D(16), D(15), kNone, kNone, B(16), B(15), Q(16), Q(15)}},
+    {"Pri Wep 5 spc", {A(3), D(18), D(17), kNone, kNone, B(18), B(17), Q(18), Q(17)}},
+    {"Missile      ", {A(1), P(10), P(2), P(2), kNone, B(10), B(2), Q(10), Q(2)}},
+    {"Missile frag ", {A(1), P(11), P(3), P(11), P(3), B(11), B(3), Q(11), Q(3)}},
+    {"Grenade      ", {A(6), P(21), P(22), P(22), kNone, B(22), B(23), Q(21), Q(22)}},
+    {"Grenade frag ", {A(6), P(23), P(24), P(23), P(24), B(24), B(25), Q(23), Q(24)}},
+    {"Mine         ", {A(2), P(1), P(1), kNone, kNone, B(1), B(1), kNone, kNone}},
+    {"Energy Disch ", {kNone, D(8), D(8), D(9), D(9), B(8), B(8), Q(8), Q(8)}},
+    {"Self Destruct", {kNone, kNone, kNone, kNone, kNone, B(20), B(20), Q(10), Q(10)}},
+    {"System Oload ", {kNone, kNone, kNone, P(7), P(7), B(7), B(7), kNone, kNone}},
+};
+
+std::string cellText(const BattleSettings& set, Cell cell) {
+    switch (cell.source) {
+        case Source::None: return "-";
+        case Source::Ammo: return signBlank(set.ammoCost[cell.index]);
+        case Source::Damage: return damageText(set.damageSet[cell.index]);
+        case Source::Percent: return percentText(set.damageSet[cell.index]);
+        case Source::Burn: return signBlank(set.burnSet[cell.index]);
+        case Source::Points: return signBlank(set.pointsSet[cell.index]);
+    }
+    return "-";
+}
+
+std::string headingLines() {
+    std::string out = std::string(13, ' ') + kTab + std::string(5, ' ') + kTab + "Enemy      " + kTab +
+                      "Self       " + kTab + "Fuel       " + kTab + std::string(11, ' ') + kCrLf;
+    out += std::string("Weapon       ") + kTab + "Ammo " + kTab + "damage shld" + kTab + "damage shld" + kTab +
+           "burn   shld  " + kTab + "Pts    shld   " + kCrLf;
+    out += std::string("type         ") + kTab + "req. ";
+    for (int i = 0; i < 4; ++i) out += std::string(1, kTab) + "on" + kTab + "off";
+    return out + kCrLf;
+}
+
+std::string weaponRows(const BattleSettings& set) {
+    std::string out;
+    for (const WeaponRow& row : kWeaponRows) {
+        out += row.name;
+        for (const Cell& cell : row.cells) out += kTab + cellText(set, cell);
+        out += kCrLf;
+    }
+    return out + kCrLf;
+}
+
+void valueLine(std::string& out, const char* label, const std::string& value) {
+    out += fitField(label, kLabelWidth) + value + kCrLf;
+}
+
+std::string valueLines(const BattleContext& ctx) {
+    const BattleSettings& set = ctx.settings;
+    auto shown = [](int v) { return std::to_string(v); };
+    std::string out;
+    valueLine(out, "Starting ammo:", shown(set.startAmmo));
+    valueLine(out, "Maximum damage before death:", shown(set.maxDamage));
+    valueLine(out, "Starting fuel value:", shown(set.startFuel));
+    valueLine(out, "Shield overheat:", shown(set.overheatLimit));
+    valueLine(out, "Flag point bonus:", signBlank(set.pointsSet[20]));
+    valueLine(out, "Flag ammo bonus:", shown(set.flagAmmo));
+    valueLine(out, "Flag fuel bonus:", shown(set.flagFuel));
+    valueLine(out, "Cloak ammo cost:", signBlank(set.ammoCost[5]));
+    valueLine(out, "Cloak fuel cost:", signBlank(set.fuelCost[5]));
+    valueLine(out, "Strategy node point bonus:", shown(set.nodePoints));
+    valueLine(out, "Strategy node fuel bonus:", shown(set.nodeFuel));
+    valueLine(out, "Strategy node ammo bonus:", shown(set.nodeAmmo));
+    valueLine(out, "Stop battle at click:", shown(set.clickLimit));
+    valueLine(out, "Multiple battle setting:", shown(set.battleCount));
+    valueLine(out, "Burn rate on failed repair:", signBlank(set.burnSet[21]));
+    valueLine(out, "Burn for missile fire w/shld:", signBlank(set.burnSet[2]));
+    valueLine(out, "Burn for grenade fire w/shld:", signBlank(set.burnSet[23]));
+    valueLine(out, "Missile fuel cost:", signBlank(set.fuelCost[1]));
+    valueLine(out, "Grenade fuel cost:", signBlank(set.fuelCost[6]));
+    valueLine(out, "Queen Zibbit death penalty:", signBlank(set.deadQueenPenalty));
+    // The ten-click charge is the same in every window size, so every size
+    // shows it under one label.
+    valueLine(out, "Deep Space 10 click fuel cost:", signBlank(set.fuelCost[2]));
+    if (ctx.state.tournamentSettings == 1 && set.clickLimit > 0) valueLine(out, "Click limit:", shown(set.clickLimit));
+    return out;
+}
+
+std::string optionLines(const BattleContext& ctx) {
+    const BattleSettings& set = ctx.settings;
+    struct Option {
+        bool on;
+        const char* text;
+    };
+    const Option options[] = {
+        {set.iffDisabled, "IFF disabled (no friendly Zibbits)"},
+        {set.lastAliveBonus, "Last Zibbit alive fuel to point bonus"},
+        {set.bloodMode, "Blood mode enabled (attack points only)"},
+        {set.nodeDisabled, "Disabled strategy node                 "},
+        {set.oneCommandPerClick, "Disabled smart click                   "},
+        {set.shieldOverheatDisabled, "Disabled shield overheat               "},
+        {set.queenDeathEnds, "Battle ends when Queen dies            "},
+        {set.endIfNotRoaming, "End battle if Zibbits stop roaming     "},
+    };
+    std::string out;
+    if (ctx.state.tournamentSettings != 1) return out;
+    for (const Option& o : options)
+        if (o.on) valueLine(out, "Option selected:", o.text);
+    return out;
+}
+
+}  // namespace
+
+std::string damageText(double value) {
+    // Seven significant digits: all a 32-bit real holds, so 0.6 x 100 reads 60.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return value >= 0 ? std::string(" ") + text : std::string(text);
+}
+
+std::string percentText(float fraction) { return damageText(static_cast<double>(fraction) * 100.0) + "%"; }
+
+std::string build_settings_grid(BattleContext& ctx) {
+    std::string out = "Battle map: " + ctx.settings.mapFile + kCrLf + kCrLf;
+    out += headingLines();
+    out += weaponRows(ctx.settings);
+    out += valueLines(ctx);
+    out += optionLines(ctx);
+    return out;
+}
 
 }  // namespace mandibax

@@ -1,10 +1,30 @@
 // Writes a battle recording click by click.
 #pragma once
 
+#include <string>
+
 #include "engine/battle_context.h"
 
 namespace mandibax {
 
+// Records the click just completed: a new file (header and first snapshot)
+// at the first click of the run's first battle, an appended snapshot after
+// every other click. Failures are silent; the battle goes on.
 void savemovie(BattleContext& ctx, int16_t click);
+
+// The parts of a recording, as written.
+std::string recordingHeader(const BattleContext& ctx);
+std::string recordingSnapshot(const BattleContext& ctx);
+// 0 none, 1 energy discharge, 2 weapon fired, 3 laying mines.
+int recordedActionCode(const Unit& u);
+// A pixel position in cells: a whole number on a cell, else a decimal fraction.
+std::string cellPositionText(int pixels, int cellSize);
+
+// The recording file, in the game folder unless a full path is given.
+std::string recording_file_path(const BattleContext& ctx);
+
+// The recording file name field losing the focus: a name without ".rec"
+// anywhere (in any case) is told so and gets ".rec" appended.
+std::string checkedRecordingFileName(FrontEnd& fe, const std::string& name);
 
 }  // namespace mandibax

@@ -17,7 +17,7 @@ std::string folderFile(const BattleContext& ctx, const std::string& name) {
 
 void writeContestHeader(BattleContext& ctx) {
     std::time_t now = ctx.clock();
-    std::string text = dateText(now) + "\r\n" + timeText(now) + "\r\n \r\n";
+    std::string text = shortDateText(now) + "\r\n" + shortTimeText(now) + "\r\n \r\n";
     std::string error;
     if (!writeFileAtomically(folderFile(ctx, ctx.settings.contestFile), text, error))
         ctx.fe().messageBox(error);

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/battle_end.h"
+#include "engine/click_loop.h"
+#include "engine/summary_file.h"
+#include "engine/summary_text.h"
+#include "engine/text_format.h"
+#include "tests/golden_support.h"
+#include "tests/recording_front_end.h"
+#include "tests/test_support.h"
+
+namespace mandibax {
+namespace {
+
+using test::TestBattle;
+
+void setUnit(Unit& u, const char* name, int damage, int fuel, int score, int burn) {
+    u.name = name;
+    u.damage = static_cast<int16_t>(damage);
+    u.fuel = static_cast<int16_t>(fuel);
+    u.score = score;
+    u.burnRate = static_cast<int16_t>(burn);
+}
+
+// Three units near the end of a battle on a small walled arena with a flag,
+// a mine, the node and the grid code of slot 10.
+void setUpEndedBattle(BattleContext& ctx) {
+    Grid& g = ctx.state.grid;
+    for (int c = 0; c < kMapCols; ++c) g[0][c] = g[31][c] = kCellBarrier;
+    for (int r = 0; r < kMapRows; ++r) g[r][0] = g[r][44] = kCellBarrier;
+    g[5][10] = kCellFlag;
+    g[6][11] = kCellMine;
+    ctx.state.nodeX = 21;
+    ctx.state.nodeY = 10;
+    g[10][20] = 1;    // stands left of the node: its digit, not "("
+    g[20][30] = 2;
+    g[25][40] = 10;
+    g[12][7] = kCellFlag;   // where slot 3 died
+    ctx.settings.mapSnapshot = true;
+
+    setUnit(ctx.units[1], "Hunter", 3, 1450, 600, 2);
+    ctx.units[1].author = "Ann Example";
+    setUnit(ctx.units[2], "Tank", 12, 80, 100, 1);
+    setUnit(ctx.units[3], "AI #03", 10, 0, 0, 5);
+    ctx.units[3].dead = 1;
+    ctx.units[3].iffCode = ctx.units[1].iffCode;
+    ctx.state.clickLabel = clickLabelText(7);
+    appendLogLine(ctx, 1, " moves into the strategy node! ");
+    ctx.state.clickLabel = clickLabelText(12);
+    appendLogLine(ctx, 3, " has been destroyed!");
+}
+
+TEST(BattleSummary, OneBattleWithSnapshotAndResults) {
+    TestBattle b;
+    b.useSlots(3);
+    setUpEndedBattle(b.ctx);
+    end_battle(b.ctx);
+    test::expectGolden("one_battle_summary.txt", b.ctx.state.summary);
+    // The results block is kept apart for the tournament.
+    size_t at = b.ctx.state.summary.find("\r\nBattle number: 1\r\n");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(b.ctx.state.summary.substr(at), b.ctx.resultsBlock);
+}
+
+TEST(BattleSummary, SnapshotCharactersAroundTheNode) {
+    TestBattle b;
+    b.ctx.state.nodeX = 21;
+    b.ctx.state.nodeY = 10;
+    struct Case {
+        int row, column;
+        int16_t code;
+        char shown;
+    };
+    const Case cases[] = {
+        {10, 20, kCellEmpty, '('}, {10, 22, kCellEmpty, ')'}, {10, 21, kCellEmpty, ' '},
+        {10, 21, 3, '3'},          {10, 20, 9, '9'},          {10, 22, kCellMine, 'M'},
+        {9, 20, kCellEmpty, ' '},  {11, 22, kCellEmpty, ' '}, {4, 4, 55, ' '},
+    };
+    for (const Case& c : cases) {
+        b.ctx.state.grid[c.row][c.column] = c.code;
+        EXPECT_EQ(snapshotCharacter(b.ctx, c.row, c.column), c.shown) << c.row << "," << c.column;
+    }
+}
+
+TEST(BattleSummary, WithoutSnapshotTheEndSequenceFollowsTheLog) {
+    TestBattle b;
+    b.useSlots(3);
+    setUpEndedBattle(b.ctx);
+    b.ctx.settings.mapSnapshot = false;
+    end_battle(b.ctx);
+    EXPECT_EQ(b.ctx.state.summary.find("Battle Map Snapshot"), std::string::npos);
+    EXPECT_NE(b.ctx.state.summary.find("has been destroyed!\r\n\r\n\r\n" + std::string(116, '_') +
+                                       "\r\nEnd of Battle sequence\r\n"),
+              std::string::npos);
+}
+
+// Drives three battles the way the start sequence runs a multiple-battle run.
+TEST(BattleSummary, ThreeBattleRunWithTotals) {
+    TestBattle b;
+    BattleContext& ctx = b.ctx;
+    ctx.settings.viewMode = ViewMode::BirdsEye;
+    ctx.state.unitCount = 3;
+    for (int s = 1; s <= 3; ++s) ctx.units[s].programPath = "unit" + std::to_string(s) + ".ai";
+    ctx.state.battleNumber = 0;
+    ctx.state.multipleBattles = -1;
+    ctx.state.battlesLeft = 3;
+    // Raw scores per battle; damage at the maximum and no burn leave them as they are.
+    const int scores[3][3] = {{500, 300, 200}, {200, 400, 100}, {100, 100, 300}};
+    std::string accumulated;
+    for (int battle = 0; battle < 3; ++battle) {
+        initialise_battle(ctx);
+        const char* names[] = {"Hunter", "Tank", "Scout"};
+        for (int s = 1; s <= 3; ++s) setUnit(ctx.units[s], names[s - 1], 10, 100 * s, scores[battle][s - 1], 0);
+        ctx.units[3].iffCode = ctx.units[1].iffCode;
+        ctx.state.clickLabel = clickLabelText(battle + 1);
+        appendLogLine(ctx, 2, " fires weapon.");
+        end_battle(ctx);
+        ctx.state.battlesLeft--;
+        accumulated += ctx.state.summary;
+        ctx.state.summary.clear();
+    }
+    ctx.state.summary = multiple_battle_totals(ctx) + accumulated;
+    EXPECT_EQ(ctx.units[1].battleTotal, 800);
+    EXPECT_EQ(ctx.units[2].battleTotal, 800);
+    EXPECT_EQ(ctx.units[3].battleTotal, 600);
+    test::expectGolden("three_battle_run.txt", ctx.state.summary);
+}
+
+TEST(BattleSummary, TotalsListOnlyTheBattleUnitsWithNegativeLast) {
+    TestBattle b;
+    b.ctx.state.unitCount = 2;
+    b.ctx.units[1].name = "Low";
+    b.ctx.units[1].battleTotal = -250;
+    b.ctx.units[2].name = "High";
+    b.ctx.units[2].battleTotal = 75;
+    b.ctx.units[5].battleTotal = 9000;   // not in the battle
+    for (int s = 1; s <= kMaxUnits; ++s) b.ctx.units[s].iffCode = "4109" + std::to_string(s % 10);
+    std::string totals = multiple_battle_totals(b.ctx);
+    // Name in 14, "   Total score: ", total in 11 with its sign blank, "    Team: ".
+    size_t high = totals.find("1st  place   Zibbit: High" + std::string(10 + 3, ' ') + "Total score:  75" +
+                              std::string(8 + 4, ' ') + "Team: 75\r\n");
+    size_t low = totals.find("2nd  place   Zibbit: Low" + std::string(11 + 3, ' ') + "Total score: -250" +
+                             std::string(7 + 4, ' ') + "Team: -250\r\n");
+    EXPECT_NE(high, std::string::npos);
+    EXPECT_NE(low, std::string::npos);
+    EXPECT_LT(high, low);
+    EXPECT_EQ(totals.find("9000"), std::string::npos);
+}
+
+TEST(EndOfBattle, LastBattleInTextModeShowsTheSummaryAtOnce) {
+    struct Case {
+        ViewMode view;
+        int battlesLeft;
+        int screens;   // summary screens shown
+        int buttons;   // summary buttons shown
+    };
+    const Case cases[] = {
+        {ViewMode::TextMode, 1, 1, 1},
+        {ViewMode::BirdsEye, 1, 0, 1},
+        {ViewMode::TextMode, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        test::RecordingFrontEnd fe;
+        TestBattle b;
+        b.ctx.frontEnd = &fe;
+        b.ctx.settings.viewMode = c.view;
+        b.useSlots(2);
+        b.ctx.state.battlesLeft = static_cast<int16_t>(c.battlesLeft);
+        b.ctx.state.multipleBattles = c.battlesLeft > 1 ? -1 : 0;
+        end_battle(b.ctx);
+        EXPECT_EQ(fe.summaryScreenShown, c.screens) << c.battlesLeft;
+        EXPECT_EQ(fe.summaryButtonShown, c.buttons) << c.battlesLeft;
+        EXPECT_EQ(fe.labelsOf(LabelId::SummaryButton).back(), "Battle complete, click here to see summary");
+        if (c.screens) {
+            EXPECT_EQ(fe.labelsOf(LabelId::WindowCaption).back(), "Mandibax");
+            EXPECT_EQ(b.ctx.state.multipleBattles, 0);
+        }
+    }
+}
+
+TEST(EndOfBattle, FollowCamReportsTheCompleteBattle) {
+    test::RecordingFrontEnd fe;
+    TestBattle b;
+    b.ctx.frontEnd = &fe;
+    b.useSlots(2);
+    b.ctx.state.followCamView = -1;
+    end_battle(b.ctx);
+    EXPECT_EQ(fe.labelsOf(LabelId::FollowCamStatus).back(), "Battle Complete.");
+    EXPECT_EQ(fe.labelsOf(LabelId::FollowCamViewButton).back(), "Close");
+}
+
+struct TournamentFixture {
+    test::RecordingFrontEnd fe;
+    TestBattle b;
+    std::string folder = test::makeTempFolder();
+    TournamentFixture() {
+        b.ctx.frontEnd = &fe;
+        b.ctx.path = folder;
+        b.ctx.settings.useTournamentBattleSettings = false;
+        b.ctx.settings.viewMode = ViewMode::TextMode;
+        b.ctx.state.tournamentMode = true;
+        b.ctx.state.tournamentSettings = 1;
+    }
+    void fight(int battleNumber, int winnerDamage) {
+        b.ctx.state.battleNumber = static_cast<int16_t>(battleNumber - 1);
+        b.useSlots(2);
+        b.ctx.units[1].damage = static_cast<int16_t>(winnerDamage);
+        b.ctx.units[2].damage = 9;
+        end_battle(b.ctx);
+    }
+};
+
+TEST(TournamentHandOver, NewestBattleFirstAndFullSummariesInTheFile) {
+    TournamentFixture t;
+    t.fight(1, 0);
+    std::string first = t.b.ctx.state.summary;
+    t.fight(2, 1);
+    const BattleState& st = t.b.ctx.state;
+    EXPECT_EQ(st.summary.find("Battle number:"), std::string::npos);
+    std::string results2 = "\r\nBattle Results:\r\n" + std::string(116, '_') + "\r\n";
+    ASSERT_EQ(st.tournamentSummary.rfind("Tournament Battle:  2" + results2, 0), 0u) << st.tournamentSummary;
+    size_t older = st.tournamentSummary.find("\r\nTournament Battle:  1" + results2);
+    EXPECT_NE(older, std::string::npos);
+    EXPECT_EQ(t.b.ctx.resultsBlock + "\r\n", st.tournamentSummary.substr(0, older + 2).substr(21));
+    EXPECT_EQ(test::readFile(t.folder + "/contest.txt"), first + "\r\n" + st.summary + "\r\n");
+    // Between tournament battles the summary screen stays hidden.
+    EXPECT_EQ(t.fe.summaryScreenShown, 0);
+    EXPECT_EQ(t.fe.summaryButtonShown, 0);
+    EXPECT_GE(t.fe.audioStopped, 2);
+}
+
+TEST(TournamentHandOver, CancelledBattleAndSummariesOffLeaveTheFileAlone) {
+    {
+        TournamentFixture t;
+        t.b.ctx.settings.saveSummaries = false;
+        t.fight(1, 0);
+        EXPECT_FALSE(std::filesystem::exists(t.folder + "/contest.txt"));
+        EXPECT_NE(t.b.ctx.state.tournamentSummary.find("Tournament Battle:  1"), std::string::npos);
+    }
+    {
+        TournamentFixture t;
+        t.b.ctx.state.tournamentSettings = 0;   // the battle was cancelled
+        t.fight(1, 0);
+        EXPECT_FALSE(std::filesystem::exists(t.folder + "/contest.txt"));
+        EXPECT_EQ(t.b.ctx.state.tournamentSummary, "");
+        EXPECT_EQ(t.fe.summaryScreenShown, 1);
+    }
+}
+
+TEST(SaveSummary, SecondSaveReplacesTheFirst) {
+    TestBattle b;
+    b.ctx.path = test::makeTempFolder();
+    b.ctx.state.summary = "first summary, longer than the second\r\n";
+    ASSERT_TRUE(save_summary(b.ctx));
+    b.ctx.state.summary = "second";
+    ASSERT_TRUE(save_summary(b.ctx));
+    EXPECT_EQ(test::readFile(b.ctx.path + "/summary.txt"), "second\r\n");
+    EXPECT_TRUE(b.frontEnd.messages.empty());
+    // No temporary file is left behind.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(b.ctx.path)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST(SaveSummary, FullPathIsUsedAsGiven) {
+    TestBattle b;
+    b.ctx.path = test::makeTempFolder();
+    std::string elsewhere = test::makeTempFolder() + "/result.txt";
+    b.ctx.settings.summaryFile = elsewhere;
+    b.ctx.state.summary = "text";
+    ASSERT_TRUE(save_summary(b.ctx));
+    EXPECT_EQ(test::readFile(elsewhere), "text\r\n");
+}
+
+TEST(SaveSummary, FailureNamesTheFileAndKeepsTheOldOne) {
+    TestBattle b;
+    b.ctx.path = test::makeTempFolder();
+    test::writeFile(b.ctx.path + "/summary.txt", "old\r\n");
+    b.ctx.settings.summaryFile = "missing-folder/summary.txt";
+    b.ctx.state.summary = "new";
+    EXPECT_FALSE(save_summary(b.ctx));
+    ASSERT_EQ(b.frontEnd.messages.size(), 1u);
+    EXPECT_NE(b.frontEnd.messages[0].find(b.ctx.path + "/missing-folder/summary.txt"), std::string::npos);
+    EXPECT_NE(b.frontEnd.messages[0].find("No such file or directory"), std::string::npos);
+    EXPECT_EQ(test::readFile(b.ctx.path + "/summary.txt"), "old\r\n");
+}
+
+TEST(SummaryPrintout, HeaderWithDateAndTimeThenTheLines) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    TestBattle b;
+    b.ctx.path = test::makeTempFolder();
+    b.ctx.clock = [] { return std::time_t{1797125920}; };   // 13 Dec 2026 01:38:40 UTC
+    b.ctx.state.summary = "\r\nBattle play by play:\r\nline two\r\n";
+    auto printout = summary_printout(b.ctx);
+    ASSERT_TRUE(printout.has_value());
+    EXPECT_EQ(printout->header, "Battle Summary Printout 12/13/26 01:38:40");
+    EXPECT_EQ(printout->lines, (std::vector<std::string>{"", "Battle play by play:", "line two"}));
+    EXPECT_EQ(test::readFile(b.ctx.path + "/print.txt"), b.ctx.state.summary);
+}
+
+TEST(SummaryPrintout, NothingWhenTheScratchFileCannotBeWritten) {
+    TestBattle b;
+    b.ctx.path = test::makeTempFolder() + "/no-such-folder";
+    b.ctx.state.summary = "x";
+    EXPECT_FALSE(summary_printout(b.ctx).has_value());
+}
+
+}  // namespace
+}  // namespace mandibax
