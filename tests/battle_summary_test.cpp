@@ -10,7 +10,7 @@
 #include "engine/summary_text.h"
 #include "engine/text_format.h"
 #include "tests/golden_support.h"
-#include "tests/recording_front_end.h"
+#include "tests/label_log_front_end.h"
 #include "tests/test_support.h"
 
 namespace mandibax {
@@ -164,7 +164,7 @@ TEST(EndOfBattle, LastBattleInTextModeShowsTheSummaryAtOnce) {
         {ViewMode::TextMode, 2, 0, 0},
     };
     for (const Case& c : cases) {
-        test::RecordingFrontEnd fe;
+        test::LabelLogFrontEnd fe;
         TestBattle b;
         b.ctx.frontEnd = &fe;
         b.ctx.settings.viewMode = c.view;
@@ -183,7 +183,7 @@ TEST(EndOfBattle, LastBattleInTextModeShowsTheSummaryAtOnce) {
 }
 
 TEST(EndOfBattle, FollowCamReportsTheCompleteBattle) {
-    test::RecordingFrontEnd fe;
+    test::LabelLogFrontEnd fe;
     TestBattle b;
     b.ctx.frontEnd = &fe;
     b.useSlots(2);
@@ -194,7 +194,7 @@ TEST(EndOfBattle, FollowCamReportsTheCompleteBattle) {
 }
 
 struct TournamentFixture {
-    test::RecordingFrontEnd fe;
+    test::LabelLogFrontEnd fe;
     TestBattle b;
     std::string folder = test::makeTempFolder();
     TournamentFixture() {

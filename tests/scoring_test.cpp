@@ -2,7 +2,7 @@
 
 #include "engine/battle_end.h"
 #include "engine/scoring.h"
-#include "tests/recording_front_end.h"
+#include "tests/label_log_front_end.h"
 #include "tests/test_support.h"
 
 namespace mandibax {
@@ -170,7 +170,7 @@ TEST(EndOfBattle, FullTournamentListTakesNoMoreWinners) {
 
 TEST(EndOfBattle, CountdownRunsFromTenOnlyWithAPositiveScore) {
     {
-        test::RecordingFrontEnd fe;
+        test::LabelLogFrontEnd fe;
         TestBattle b;
         b.ctx.frontEnd = &fe;
         b.useSlots(2);
@@ -185,7 +185,7 @@ TEST(EndOfBattle, CountdownRunsFromTenOnlyWithAPositiveScore) {
         EXPECT_EQ(captions.back(), "Battle complete, click here to see summary");
     }
     {
-        test::RecordingFrontEnd fe;
+        test::LabelLogFrontEnd fe;
         TestBattle b;
         b.ctx.frontEnd = &fe;
         b.useSlots(2);

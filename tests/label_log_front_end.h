@@ -9,7 +9,7 @@
 
 namespace mandibax::test {
 
-class RecordingFrontEnd : public HeadlessFrontEnd {
+class LabelLogFrontEnd : public HeadlessFrontEnd {
 public:
     void setLabel(LabelId id, const std::string& text) override { labels.emplace_back(id, text); }
     void showSummaryButton() override { ++summaryButtonShown; }

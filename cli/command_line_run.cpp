@@ -1,0 +1,67 @@
+// The game's own command-line switches, run headless: /S: runs a scenario's
+// battle, /B: saves its summary, /M: records it, /? shows the switches.
+#include <iostream>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "cli/headless_run.h"
+#include "engine/file_io.h"
+#include "engine/game_folder.h"
+#include "engine/start_sequence.h"
+#include "settings/command_line.h"
+#include "settings/scenario.h"
+
+namespace mandibax::cli {
+namespace {
+
+int runSwitches(Options& options) {
+    for (const std::string& a : options.args)
+        if (a.empty() || a[0] != '/') return usageError("unknown command or option '" + a + "'");
+    CommandLine line = parse_command_line(options.args);
+    if (line.help)
+        for (const char* text : kCommandLineHelp) std::cout << text << "\n";
+    if (!line.openeditfile.empty())
+        return usageError("/E: opens the editor of the desktop program, not available here");
+    if (line.scenariofile.empty()) {
+        if (line.help) return kOk;
+        return usageError("/S: names no scenario file");
+    }
+    if (!enterGameFolder(options)) return kFailed;
+
+    HeadlessRun run(options);
+    BattleContext& ctx = run.ctx;
+    ctx.scenariofile = line.scenariofile;
+    ctx.battlerecord = line.battlerecord;
+    ctx.movierecord = line.movierecord;
+    if (!ctx.movierecord.empty()) {
+        ctx.settings.recordBattle = true;
+        ctx.settings.recordFile = ctx.movierecord;
+    }
+    if (!load_scenario(ctx, ctx.scenariofile)) {
+        std::cerr << "Cannot open the scenario file " << ctx.scenariofile << "\n";
+        return kFailed;
+    }
+    ctx.settings.viewMode = ViewMode::TextMode;
+    start_battle(ctx);
+    bool ran = ctx.state.battleNumber > 0;
+    if (!ran) {
+        run.finish(std::cerr);
+        return kFailed;
+    }
+    if (ctx.battlerecord.empty()) return run.finish(std::cout);
+    ctx.settings.summaryFile = ctx.battlerecord;
+    std::string error;
+    if (!writeFileAtomically(findInFolder(ctx.path, ctx.settings.summaryFile), ctx.state.summary + "\r\n",
+                             error)) {
+        std::cerr << error << "\n";
+        return kFailed;
+    }
+    std::ostringstream none;
+    return run.finish(none);
+}
+
+CommandRegistration reg("/", "/S:SCENARIO [/B:SUMMARY] [/M:RECORDING]  run a scenario's battle unattended",
+                        runSwitches);
+
+}  // namespace
+}  // namespace mandibax::cli
