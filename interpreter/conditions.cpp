@@ -12,6 +12,13 @@ namespace {
 
 using Result = ConditionTest::Result;
 
+// Every phrase begins "if "; its fourth character tells most of them apart
+// before the whole phrase is compared.
+bool begins(std::string_view line, std::string_view phrase) {
+    return line.size() >= phrase.size() && line[3] == phrase[3] &&
+           line.compare(0, phrase.size(), phrase) == 0;
+}
+
 // A phrase that must begin the line; its command starts two characters
 // after the phrase, past the blank that follows it.
 struct SimplePhrase {
@@ -23,7 +30,7 @@ template <size_t N>
 ConditionTest testSimple(const BattleContext& ctx, std::string_view line,
                          const SimplePhrase (&phrases)[N]) {
     for (const SimplePhrase& p : phrases) {
-        if (!line.starts_with(p.phrase)) continue;
+        if (!begins(line, p.phrase)) continue;
         ConditionTest t;
         t.result = p.met(ctx, ctx.units[ctx.state.currentUnit]) ? Result::Met : Result::NotMet;
         t.commandStart = std::min(p.phrase.size() + 1, line.size());
@@ -62,7 +69,7 @@ template <size_t N>
 ConditionTest testCompared(const BattleContext& ctx, std::string_view line,
                            const ComparedPhrase (&phrases)[N]) {
     for (const ComparedPhrase& p : phrases) {
-        if (!line.starts_with(p.phrase)) continue;
+        if (!begins(line, p.phrase)) continue;
         std::string_view op = columns(line, p.operatorColumn, 1);
         const double number = leadingNumber(columns(line, p.numberColumn, 2));
         const Unit& u = ctx.units[ctx.state.currentUnit];

@@ -31,6 +31,13 @@ bool contains(std::string_view line, std::string_view text) {
     return line.find(text) != std::string_view::npos;
 }
 
+// Most lines differ from a pattern in their first character; testing it first
+// keeps the two dozen prefix tests of a pass cheap.
+bool begins(std::string_view line, std::string_view pattern) {
+    return line.size() >= pattern.size() && line[0] == pattern[0] &&
+           line.compare(0, pattern.size(), pattern) == 0;
+}
+
 // A met condition: its command part becomes the line and is dispatched anew.
 PassEnd conditionMet(BattleContext& ctx, std::string_view trimmed, const ConditionTest& t) {
     std::string& line = ctx.state.currentLine;
@@ -54,9 +61,11 @@ void markOwnCell(BattleContext& ctx) {
         ctx.state.grid[row][col] = static_cast<int16_t>(slot);
 }
 
+// Whoever fills the word list sets wordCount; only those words need emptying,
+// which spares every pass a walk over all hundred entries.
 void emptyWords(BattleState& st) {
-    for (int i = 1; i <= kWordLimit; ++i)
-        if (!st.words[i].empty()) st.words[i].clear();
+    const int n = st.wordCount < kWordLimit ? st.wordCount : kWordLimit;
+    for (int i = 1; i <= n; ++i) st.words[i].clear();
     st.wordCount = 0;
 }
 
@@ -78,7 +87,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
     // `t` views currentLine; it is taken again after every call that may
     // rewrite the line.
     std::string_view t = trimBlanks(st.currentLine);
-    const bool isIf = t.starts_with("if ");
+    const bool isIf = begins(t, "if ");
     auto condition = [&](const ConditionTest& test) {
         if (test.result == ConditionTest::NotMet) st.lineRecognized = 1;
         return test.result == ConditionTest::Met;
@@ -86,7 +95,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
 
     if (t == "move forward" && !move_command(ctx, true)) return PassEnd::DispatchEnded;
     if (t == "move backward" && !move_command(ctx, false)) return PassEnd::DispatchEnded;
-    if (t.starts_with("assign")) {
+    if (begins(t, "assign")) {
         st.lineRecognized = 1;
         do_assign(ctx);
         t = trimBlanks(st.currentLine);
@@ -94,7 +103,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
     if (t == "lay mines on") lay_mines(ctx, true);
     if (t == "launch missile") launch_missile(ctx);
     if (t == "launch grenade") launch_grenade(ctx);
-    if (t.starts_with("set grenade fuse")) set_grenade_fuse(ctx);
+    if (begins(t, "set grenade fuse")) set_grenade_fuse(ctx);
     if (isIf) {
         ConditionTest c = ready_conditions(ctx, t);
         if (condition(c)) return conditionMet(ctx, t, c);
@@ -106,15 +115,15 @@ PassEnd dispatchPass(BattleContext& ctx) {
         ConditionTest c = bump_conditions(ctx, t);
         if (condition(c)) return conditionMet(ctx, t, c);
     }
-    if (t.starts_with("goto")) {
+    if (begins(t, "goto")) {
         if (!goto_command(ctx)) return PassEnd::DispatchEnded;
-    } else if (t.starts_with("gosub")) {
+    } else if (begins(t, "gosub")) {
         if (!gosub_command(ctx)) return PassEnd::DispatchEnded;
-    } else if (t.starts_with("return")) {
+    } else if (begins(t, "return")) {
         return_command(ctx);
     }
-    if (t.starts_with("iff code")) iff_code(ctx);
-    if (t.starts_with("data link")) {
+    if (begins(t, "iff code")) iff_code(ctx);
+    if (begins(t, "data link")) {
         dlink(ctx);
         t = trimBlanks(st.currentLine);
     }
@@ -130,18 +139,18 @@ PassEnd dispatchPass(BattleContext& ctx) {
     }
     if (t == "debug on") debug_on(ctx);
     if (t == "debug off") debug_off(ctx);
-    if (t.starts_with("math")) {
+    if (begins(t, "math")) {
         st.lineRecognized = 1;
         do_math(ctx);
         // The rewritten "assign" line is dispatched next; a line that could
         // not be rewritten runs no further command.
-        return trimBlanks(st.currentLine).starts_with("assign") ? PassEnd::NextPass : PassEnd::LoopDone;
+        return begins(trimBlanks(st.currentLine), "assign") ? PassEnd::NextPass : PassEnd::LoopDone;
     }
-    if (t.starts_with("cmath")) {
+    if (begins(t, "cmath")) {
         st.lineRecognized = 1;
         do_cmath(ctx);
         t = trimBlanks(st.currentLine);
-        if (t.starts_with("assign")) return PassEnd::NextPass;
+        if (begins(t, "assign")) return PassEnd::NextPass;
     }
     if (isIf) {
         ConditionTest c = heading_shield_conditions(ctx, t);

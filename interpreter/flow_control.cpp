@@ -11,11 +11,17 @@ namespace {
 
 constexpr int kLastLabelLine = 2000;
 
-bool isLabelLine(std::string_view stored, std::string_view label) {
-    stored = trimBlanks(stored);
-    if (stored.size() != label.size() + 1 || stored.back() != ':') return false;
+// Called for up to 2000 stored lines per jump, so it rejects the common
+// cases (empty lines, lines not ending in ":") before anything else.
+bool isLabelLine(const std::string& stored, std::string_view label) {
+    size_t end = stored.size();
+    while (end > 0 && stored[end - 1] == ' ') --end;
+    if (end == 0 || stored[end - 1] != ':') return false;
+    size_t begin = 0;
+    while (begin < end && stored[begin] == ' ') ++begin;
+    if (end - begin != label.size() + 1) return false;
     for (size_t i = 0; i < label.size(); ++i)
-        if (lowerChar(stored[i]) != lowerChar(label[i])) return false;
+        if (lowerChar(stored[begin + i]) != lowerChar(label[i])) return false;
     return true;
 }
 

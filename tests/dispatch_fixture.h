@@ -3,6 +3,7 @@
 // it was asked to draw, play and ask.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
         calls.push_back("button " + std::to_string(slot) + (enabled ? " on" : " off"));
     }
     void beep() override { calls.push_back("beep"); }
+    void setLabel(LabelId id, const std::string& text) override { labels[id] = text; }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         bool masked) override {
         questions.push_back(prompt);
@@ -33,6 +35,7 @@ public:
         return HeadlessFrontEnd::inputBox(prompt, title, masked);
     }
     std::vector<std::string> calls;
+    std::map<LabelId, std::string> labels;
     std::vector<std::string> questions;
     int maskedQuestions = 0;
 };

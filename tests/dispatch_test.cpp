@@ -490,6 +490,26 @@ TEST(DebugCommands, DebugOnIsRecordedOnlyWhenTracingWasOn) {
     EXPECT_EQ(b.unit().debugOn, 0);
 }
 
+TEST(DebugOverlay, ShowsTheMarkedUnitsLineLabelRandomShieldAndScan) {
+    DispatchBattle b;
+    b.ctx.settings.debugMarked = true;
+    b.unit().randomValue = 3;
+    b.unit().lastScan = "enemy";
+    b.run("hunt:");
+    b.run("raise shield");
+    EXPECT_EQ(b.fe.labels[LabelId::DebugCommand], "raise shield");
+    EXPECT_EQ(b.fe.labels[LabelId::DebugRoutine], "hunt:");
+    EXPECT_EQ(b.fe.labels[LabelId::DebugRandom], "3");
+    EXPECT_EQ(b.fe.labels[LabelId::DebugShield], "off");  // shown before the line runs
+    EXPECT_EQ(b.fe.labels[LabelId::DebugScan], "enemy");
+    b.run("lay mines on");
+    EXPECT_EQ(b.fe.labels[LabelId::DebugShield], "on");
+
+    b.fe.labels.clear();
+    b.run("raise shield", 2);  // not the marked unit
+    EXPECT_TRUE(b.fe.labels.empty());
+}
+
 struct PasswordCase {
     bool debugOption;
     int markedUnit;
