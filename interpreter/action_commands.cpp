@@ -36,11 +36,13 @@ struct Projectile {
     const char* selfDamageText;
 };
 
-constexpr Projectile kMissile{&Unit::missileInFlight, &Unit::missileX,   &Unit::missileY,
-                              &Unit::missileHeading,  kMissileCost,       kMissileSelfDamage,
+constexpr Projectile kMissile{&Unit::missileInFlight, &Unit::missileX,
+                              &Unit::missileY,        &Unit::missileHeading,
+                              kMissileCost,           kMissileSelfDamage,
                               kMissileSelfBurn,       " foolishly fires misile with shields up doing "};
-constexpr Projectile kGrenade{&Unit::grenadeInFlight, &Unit::grenadeX,   &Unit::grenadeY,
-                              &Unit::grenadeHeading,  kGrenadeCost,       kGrenadeSelfDamage,
+constexpr Projectile kGrenade{&Unit::grenadeInFlight, &Unit::grenadeX,
+                              &Unit::grenadeY,        &Unit::grenadeHeading,
+                              kGrenadeCost,           kGrenadeSelfDamage,
                               kGrenadeSelfBurn,       " foolishly fires grenade with shields up doing "};
 
 // The percentages are held as single-precision fractions; their product with

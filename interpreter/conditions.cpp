@@ -27,8 +27,7 @@ struct SimplePhrase {
 };
 
 template <size_t N>
-ConditionTest testSimple(const BattleContext& ctx, std::string_view line,
-                         const SimplePhrase (&phrases)[N]) {
+ConditionTest testSimple(const BattleContext& ctx, std::string_view line, const SimplePhrase (&phrases)[N]) {
     for (const SimplePhrase& p : phrases) {
         if (!begins(line, p.phrase)) continue;
         ConditionTest t;
@@ -58,10 +57,14 @@ std::string_view columns(std::string_view line, size_t column, size_t width) {
 
 bool compare(char op, double a, double b) {
     switch (op) {
-        case '>': return a > b;
-        case '<': return a < b;
-        case '=': return a == b;
-        default: return false;
+        case '>':
+            return a > b;
+        case '<':
+            return a < b;
+        case '=':
+            return a == b;
+        default:
+            return false;
     }
 }
 
@@ -134,12 +137,14 @@ constexpr SimplePhrase kRandom[] = {
 };
 
 constexpr SimplePhrase kScan[] = {
-    {"if scan found barrier then", [](const BattleContext&, const Unit& u) { return u.lastScan == "barrier"; }},
+    {"if scan found barrier then",
+     [](const BattleContext&, const Unit& u) { return u.lastScan == "barrier"; }},
     {"if scan found mine then", [](const BattleContext&, const Unit& u) { return u.lastScan == "mine"; }},
     {"if scan found enemy then", [](const BattleContext&, const Unit& u) { return u.lastScan == "enemy"; }},
     {"if scan found friend then", [](const BattleContext&, const Unit& u) { return u.lastScan == "friend"; }},
     {"if scan found flag then", [](const BattleContext&, const Unit& u) { return u.lastScan == "flag"; }},
-    {"if scan found nothing then", [](const BattleContext&, const Unit& u) { return u.lastScan == "nothing"; }},
+    {"if scan found nothing then",
+     [](const BattleContext&, const Unit& u) { return u.lastScan == "nothing"; }},
 };
 
 constexpr SimplePhrase kNoAmmo[] = {
@@ -200,10 +205,12 @@ ConditionTest if_value(BattleContext& ctx, std::string_view line) {
         start = i + 1;
     }
     st.wordCount = static_cast<int16_t>(n);
-    auto word = [&](int k) -> std::string_view { return k <= n ? std::string_view(st.words[k]) : std::string_view(); };
+    auto word = [&](int k) -> std::string_view {
+        return k <= n ? std::string_view(st.words[k]) : std::string_view();
+    };
     ConditionTest t;
-    t.result = valueCompare(word(4), leadingNumber(word(3)), leadingNumber(word(5))) ? Result::Met
-                                                                                       : Result::NotMet;
+    t.result =
+        valueCompare(word(4), leadingNumber(word(3)), leadingNumber(word(5))) ? Result::Met : Result::NotMet;
     t.commandStart = commandStart;
     return t;
 }

@@ -29,8 +29,7 @@ bool password_guard(BattleContext& ctx) {
     // The answer is never shown: the question box masks what is typed.
     std::string answer =
         ctx.fe()
-            .inputBox("This Zibbit is password protected.. Enter Password to continue:",
-                      "Password", true)
+            .inputBox("This Zibbit is password protected.. Enter Password to continue:", "Password", true)
             .value_or(std::string());
     if (answer == expected) return true;
     ctx.fe().messageBox(

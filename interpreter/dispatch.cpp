@@ -86,8 +86,13 @@ PassEnd dispatchPass(BattleContext& ctx) {
 
     // `t` views currentLine; it is taken again after every call that may
     // rewrite the line.
-    std::string_view t = trimBlanks(st.currentLine);
-    const bool isIf = begins(t, "if ");
+    std::string_view t;
+    bool isIf = false;  // only lines beginning "if " can hold a condition
+    auto refresh = [&] {
+        t = trimBlanks(st.currentLine);
+        isIf = begins(t, "if ");
+    };
+    refresh();
     auto condition = [&](const ConditionTest& test) {
         if (test.result == ConditionTest::NotMet) st.lineRecognized = 1;
         return test.result == ConditionTest::Met;
@@ -98,7 +103,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
     if (begins(t, "assign")) {
         st.lineRecognized = 1;
         do_assign(ctx);
-        t = trimBlanks(st.currentLine);
+        refresh();
     }
     if (t == "lay mines on") lay_mines(ctx, true);
     if (t == "launch missile") launch_missile(ctx);
@@ -125,7 +130,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
     if (begins(t, "iff code")) iff_code(ctx);
     if (begins(t, "data link")) {
         dlink(ctx);
-        t = trimBlanks(st.currentLine);
+        refresh();
     }
     if (t == "generate random") generate_random(ctx);
     if (t == "raise shield") set_shield(ctx, true);
@@ -149,7 +154,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
     if (begins(t, "cmath")) {
         st.lineRecognized = 1;
         do_cmath(ctx);
-        t = trimBlanks(st.currentLine);
+        refresh();
         if (begins(t, "assign")) return PassEnd::NextPass;
     }
     if (isIf) {
@@ -164,7 +169,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
     if (contains(t, "scan")) {
         scanner(ctx);
         st.lineRecognized = 1;
-        t = trimBlanks(st.currentLine);
+        refresh();
     }
     if (isIf) {
         ConditionTest c = scan_conditions(ctx, t);
@@ -195,15 +200,20 @@ void recognition(BattleContext& ctx) {
     if (contains(line, "iff code") || contains(line, "end if") || contains(line, "endif")) code = 1;
 
     switch (code) {
-        case 0: write_record(ctx, "??? Unrecognized command ??? >>> ", line); break;
-        case 2: write_record(ctx, "??? IF statement missing THEN ??? >>> ", line); break;
+        case 0:
+            write_record(ctx, "??? Unrecognized command ??? >>> ", line);
+            break;
+        case 2:
+            write_record(ctx, "??? IF statement missing THEN ??? >>> ", line);
+            break;
         case 3:
             write_record(ctx,
                          "??? Advanced IF statement missing variables without VALUE keyword  on or "
                          "near this line ??? >>> ",
                          line);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -40,12 +40,16 @@ const SimpleCase kSimpleCases[] = {
     {"if random is 2 then", [](Unit& u) { u.randomValue = 2; }, [](Unit& u) { u.randomValue = 3; }},
     {"if random is 3 then", [](Unit& u) { u.randomValue = 3; }, [](Unit& u) { u.randomValue = 4; }},
     {"if random is 4 then", [](Unit& u) { u.randomValue = 4; }, [](Unit& u) { u.randomValue = 1; }},
-    {"if scan found barrier then", [](Unit& u) { u.lastScan = "barrier"; }, [](Unit& u) { u.lastScan = "mine"; }},
+    {"if scan found barrier then", [](Unit& u) { u.lastScan = "barrier"; },
+     [](Unit& u) { u.lastScan = "mine"; }},
     {"if scan found mine then", [](Unit& u) { u.lastScan = "mine"; }, [](Unit& u) { u.lastScan = "flag"; }},
-    {"if scan found enemy then", [](Unit& u) { u.lastScan = "enemy"; }, [](Unit& u) { u.lastScan = "friend"; }},
-    {"if scan found friend then", [](Unit& u) { u.lastScan = "friend"; }, [](Unit& u) { u.lastScan = "enemy"; }},
+    {"if scan found enemy then", [](Unit& u) { u.lastScan = "enemy"; },
+     [](Unit& u) { u.lastScan = "friend"; }},
+    {"if scan found friend then", [](Unit& u) { u.lastScan = "friend"; },
+     [](Unit& u) { u.lastScan = "enemy"; }},
     {"if scan found flag then", [](Unit& u) { u.lastScan = "flag"; }, [](Unit& u) { u.lastScan = "self"; }},
-    {"if scan found nothing then", [](Unit& u) { u.lastScan = "nothing"; }, [](Unit& u) { u.lastScan = "barrier"; }},
+    {"if scan found nothing then", [](Unit& u) { u.lastScan = "nothing"; },
+     [](Unit& u) { u.lastScan = "barrier"; }},
     {"if no ammo then", [](Unit& u) { u.ammo = 0; }, [](Unit& u) { u.ammo = 1; }},
     {"if no ammo then", [](Unit& u) { u.ammo = -2; }, [](Unit& u) { u.ammo = 5; }},
 };
@@ -74,7 +78,8 @@ TEST(SimpleConditions, RecordTheCommandOfAMetCondition) {
     b.unit().shield = 1;
     b.run("if shield is up then if facing south then lower shield");
     // The outer condition was met, the inner one was not.
-    EXPECT_EQ(b.ctx.state.debugLine, ">>> condition met executing command: if facing south then lower shield");
+    EXPECT_EQ(b.ctx.state.debugLine,
+              ">>> condition met executing command: if facing south then lower shield");
     EXPECT_EQ(b.unit().shield, 1);
 }
 
@@ -139,12 +144,12 @@ struct ValueCase {
 };
 
 const ValueCase kValueCases[] = {
-    {"3", ">", "2", true},     {"2", ">", "2", false},   {"1", "<", "2", true},    {"2", "<", "2", false},
-    {"2", "=", "2", true},     {"2", "=", "3", false},   {"2", "<>", "3", true},   {"3", "<>", "3", false},
-    {"3", ">=", "3", true},    {"2", ">=", "3", false},  {"3", "=>", "3", true},   {"2", "=>", "3", false},
-    {"3", "<=", "3", true},    {"4", "<=", "3", false},  {"3", "=<", "3", true},   {"4", "=<", "3", false},
-    {"2.5", ">", "2", true},   {"-1", "<", "0", true},   {"abc", "=", "0", true},  {"7abc", "=", "7", true},
-    {"", "=", "0", true},      {"1", "==", "1", false},  {"1", "", "1", false},    {"2", "=", "", false},
+    {"3", ">", "2", true},   {"2", ">", "2", false},  {"1", "<", "2", true},   {"2", "<", "2", false},
+    {"2", "=", "2", true},   {"2", "=", "3", false},  {"2", "<>", "3", true},  {"3", "<>", "3", false},
+    {"3", ">=", "3", true},  {"2", ">=", "3", false}, {"3", "=>", "3", true},  {"2", "=>", "3", false},
+    {"3", "<=", "3", true},  {"4", "<=", "3", false}, {"3", "=<", "3", true},  {"4", "=<", "3", false},
+    {"2.5", ">", "2", true}, {"-1", "<", "0", true},  {"abc", "=", "0", true}, {"7abc", "=", "7", true},
+    {"", "=", "0", true},    {"1", "==", "1", false}, {"1", "", "1", false},   {"2", "=", "", false},
 };
 
 TEST(IfValue, ComparesTheLeadingNumbersOfTheOperands) {

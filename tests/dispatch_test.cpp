@@ -226,7 +226,7 @@ TEST(Launch, AGrenadeFusedBelowTwoFliesWithTwoAndAStepCountOfZero) {
 
 TEST(GrenadeFuse, ReadsTheNumberFromTheSeventeenthCharacter) {
     const std::pair<const char*, int16_t> cases[] = {
-        {"set grenade fuse 7", 7}, {"set grenade fuse 2.5", 2}, {"set grenade fuse 3.5", 4},
+        {"set grenade fuse 7", 7},   {"set grenade fuse 2.5", 2}, {"set grenade fuse 3.5", 4},
         {"set grenade fuse abc", 0}, {"set grenade fuse -3", -3}, {"set grenade fuse", 0},
     };
     for (const auto& [line, fuse] : cases) {
@@ -268,8 +268,9 @@ TEST(Repairs, DrawTheRepairThenTheFuelSystemFromTheRunningGenerator) {
     EXPECT_EQ(u.damage, 0);
     EXPECT_EQ(u.burnRate, 1 + 6 * burnt);
     EXPECT_EQ(countOf(b.ctx.state.summary, " completes repairs lowering damage to "), size_t(repaired));
-    EXPECT_EQ(countOf(b.ctx.state.summary, " damages fuel system during repair attempt, fuel burn rate increased!"),
-              size_t(burnt));
+    EXPECT_EQ(
+        countOf(b.ctx.state.summary, " damages fuel system during repair attempt, fuel burn rate increased!"),
+        size_t(burnt));
     EXPECT_NE(b.ctx.state.summary.find(" completes repairs lowering damage to 4\r\n"), std::string::npos);
 }
 
@@ -292,9 +293,7 @@ TEST(Dispatch, MarksTheUnitsOwnCell) {
 }
 
 TEST(Cloak, NeedsThePerClickPriceAndAlwaysEndsTheTurn) {
-    const struct {
-        int16_t ammo, fuel, cloaked;
-    } cases[] = {{2, 10, -1}, {1, 10, 0}, {2, 9, 0}};
+    const struct { int16_t ammo, fuel, cloaked; } cases[] = {{2, 10, -1}, {1, 10, 0}, {2, 9, 0}};
     for (const auto& c : cases) {
         DispatchBattle b;
         b.unit().ammo = c.ammo;
@@ -520,11 +519,9 @@ struct PasswordCase {
 
 TEST(PasswordGuard, AsksTheMarkedUnitsPasswordInDebugModeAndStopsOnAMismatch) {
     const PasswordCase cases[] = {
-        {true, 1, "open sesame", 1, 1},
-        {true, 1, "Open Sesame", 1, 0},  // the stored password is lower case
-        {true, 1, std::nullopt, 1, 0},   // a cancelled question is an empty answer
-        {false, 1, "wrong", 0, 1},
-        {true, 2, "wrong", 0, 1},
+        {true, 1, "open sesame", 1, 1}, {true, 1, "Open Sesame", 1, 0},  // the stored password is lower case
+        {true, 1, std::nullopt, 1, 0},  // a cancelled question is an empty answer
+        {false, 1, "wrong", 0, 1},      {true, 2, "wrong", 0, 1},
     };
     for (const PasswordCase& c : cases) {
         DispatchBattle b;

@@ -1,6 +1,7 @@
+#include "interpreter/flow_control.h"
+
 #include <gtest/gtest.h>
 
-#include "interpreter/flow_control.h"
 #include "tests/dispatch_fixture.h"
 
 namespace mandibax {
@@ -15,14 +16,11 @@ TEST(Labels, AreFoundByTrimmedLowerCaseNameUpToLine2000) {
         const char* label;
         int found;
     } cases[] = {
-        {5, "hunt:", "hunt", 5},
-        {5, "  Hunt:  ", "hunt", 5},
-        {5, "hunt :", "hunt", 0},     // a blank before the colon
-        {5, "\thunt:", "hunt", 0},    // tabs are not trimmed
-        {5, "hunt:\t", "hunt", 0},
-        {5, "hunting:", "hunt", 0},
-        {2000, "hunt:", "hunt", 2000},
-        {2001, "hunt:", "hunt", 0},
+        {5, "hunt:", "hunt", 5},       {5, "  Hunt:  ", "hunt", 5},
+        {5, "hunt :", "hunt", 0},   // a blank before the colon
+        {5, "\thunt:", "hunt", 0},  // tabs are not trimmed
+        {5, "hunt:\t", "hunt", 0},     {5, "hunting:", "hunt", 0},
+        {2000, "hunt:", "hunt", 2000}, {2001, "hunt:", "hunt", 0},
     };
     for (const Case& c : cases) {
         DispatchBattle b;
