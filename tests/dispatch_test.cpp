@@ -540,6 +540,20 @@ TEST(PasswordGuard, AsksTheMarkedUnitsPasswordInDebugModeAndStopsOnAMismatch) {
     }
 }
 
+TEST(PasswordGuard, RunsBeforeTheOtherCommandsOfItsLine) {
+    // "iff code password" holds both the guard's word and a command; its
+    // password is the text from the tenth character on: "password".
+    for (const char* answer : {"password", "guess"}) {
+        DispatchBattle b;
+        b.ctx.settings.debugMarked = true;
+        b.fe.inputAnswer = answer;
+        b.run("iff code password");
+        const bool right = std::string(answer) == "password";
+        EXPECT_EQ(b.unit().iffCode, right ? "password" : "41091") << answer;
+        EXPECT_EQ(b.ctx.state.running, right ? 1 : 0) << answer;
+    }
+}
+
 TEST(PasswordGuard, AsksAgainEveryTimeThePasswordLineRuns) {
     DispatchBattle b;
     b.ctx.settings.debugMarked = true;
