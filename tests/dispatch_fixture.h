@@ -27,6 +27,10 @@ public:
         calls.push_back("button " + std::to_string(slot) + (enabled ? " on" : " off"));
     }
     void beep() override { calls.push_back("beep"); }
+    void nameLabel(int slot, const std::string& text, int x, int y, bool visible) override {
+        calls.push_back("name " + std::to_string(slot) + " " + text + " " + std::to_string(x) + "," +
+                        std::to_string(y) + (visible ? "" : " hidden"));
+    }
     void setLabel(LabelId id, const std::string& text) override { labels[id] = text; }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         bool masked) override {

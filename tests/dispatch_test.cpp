@@ -133,8 +133,10 @@ TEST(Dispatch, TheEndOfCommandRedrawDrawsTheUnitAndItsFlagsAndFlipsTheWalkFrame)
 
     b.fe.calls.clear();
     u.shield = 1;
+    b.ctx.settings.showNames = true;
     b.run("turn left");
     EXPECT_TRUE(called(b.fe, "paint 51 143,120"));  // shielded, frame B, north
+    EXPECT_EQ(b.fe.calls.back(), "name 1 #01 Alpha (30,0,2498,0) 156,108");
 }
 
 struct LaunchCase {
