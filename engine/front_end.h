@@ -25,6 +25,7 @@ enum class LabelId {
     SoundButton,
     NamesButton,
     SummaryButton,
+    // Value labels of the debug overlay.
 };
 
 // The debug overlay's values for the marked unit. `routine` is the line when
@@ -55,6 +56,8 @@ public:
 
     // Sound cues: 1 CD music start, 2 boom, 3 flag, 4 shoot, 5 battle start or death.
     virtual void sounds(int /*cue*/) {}
+    // After the first death of a battle, cue 5 plays "death.wav".
+    virtual void useDeathSound() {}
 
     // Captions, labels and progress.
     virtual void setLabel(LabelId /*id*/, const std::string& /*text*/) {}
@@ -65,6 +68,8 @@ public:
     // The battle view replaces the other screens (Text Mode shows the log view).
     virtual void showBattleView(bool /*textMode*/) {}
     virtual void showFollowCam(bool /*visible*/) {}
+    // Enables or disables the follow cam's button of unit slot s (1..10).
+    virtual void followCamButton(int /*slot*/, bool /*enabled*/) {}
     virtual void showDebugOverlay(bool /*visible*/) {}
     virtual void debugOverlay(const DebugOverlay& /*values*/) {}
     // The pause of the debug delay slider, once per click in debug mode.

@@ -30,8 +30,9 @@ int64_t labelClick(const std::string& label) {
 
 }  // namespace
 
-bool debug_wanted(BattleContext& ctx) {
-    return ctx.state.currentUnit == ctx.settings.markedUnit && ctx.current().debugOn == 1;
+bool debug_wanted(const BattleContext& ctx) {
+    return ctx.state.currentUnit == ctx.settings.markedUnit &&
+           ctx.units[ctx.state.currentUnit].debugOn == 1;
 }
 
 void recordit(BattleContext& ctx) {

@@ -20,7 +20,7 @@ void recordit(BattleContext& ctx);
 // True when a record of the current unit could be kept at all (it is the
 // marked unit and has run "debug on"): callers may skip building messages
 // when it is false.
-bool debug_wanted(BattleContext& ctx);
+bool debug_wanted(const BattleContext& ctx);
 // BattleState.debugLine = message, then recordit.
 void record_debug(BattleContext& ctx, std::string_view message);
 

@@ -173,6 +173,7 @@ MoveOutcome move_command(BattleContext& ctx, bool forward) {
     Unit& u = ctx.current();
     st.lineRecognized = 1;
     if (u.fuel < 1) return MoveOutcome::NoFuel;
+    st.turnEnded = 1;
     addClamped(u.fuel, -u.burnRate);
     eraseCell(ctx, u.x, u.y);
     st.redrawRequest = 1;

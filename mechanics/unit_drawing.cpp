@@ -32,10 +32,9 @@ void paint_unit_at(BattleContext& ctx, int slot, int x, int y) {
 void draw_unit(BattleContext& ctx, int slot) {
     Unit& u = ctx.units[slot];
     ctx.fe().drawit(u.x, u.y, ctx.state.spriteWidth, ctx.state.spriteHeight);
-    // The legs alternate with every redraw; a move's half-way frame shows the
-    // frame before the flip.
-    u.walkFrame = u.walkFrame == 1 ? 0 : 1;
     paint_unit_at(ctx, slot, u.x, u.y);
+    // The legs alternate with every redraw: the next one shows the other frame.
+    u.walkFrame = u.walkFrame == 1 ? 0 : 1;
 }
 
 }  // namespace mandibax

@@ -404,7 +404,7 @@ TEST_F(Movement, RedrawFlipsTheWalkFrameAndDrawsMarkerBeforeQueenFlag) {
     draw_unit(b.ctx, 1);
     EXPECT_EQ(unit().walkFrame, 0);
     std::vector<DrawCall> expected = {{'D', 0, 130, 120, 13, 12},
-                                      {'P', 31, 130, 120, 13, 12},
+                                      {'P', 29, 130, 120, 13, 12},
                                       {'P', kMarkerFlagSprite, 130, 120, 13, 12},
                                       {'P', kQueenFlagSprite, 130, 120, 13, 12}};
     EXPECT_EQ(fe.calls, expected);

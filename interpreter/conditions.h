@@ -1,0 +1,32 @@
+// The conditions of the language: fixed phrases ending in "then", the
+// compared conditions with their fixed columns, and "if value". Each function
+// tests one group of phrases, in the place the dispatcher gives it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "engine/battle_context.h"
+
+namespace mandibax {
+
+struct ConditionTest {
+    enum Result { NoMatch, NotMet, Met };
+    Result result = NoMatch;
+    // Where the command part begins in the tested line (clipped to its end).
+    size_t commandStart = 0;
+    // Compared conditions take their command from a fixed column and trim it.
+    bool trimCommand = false;
+};
+
+// Every function takes the line trimmed; none of them changes the unit.
+ConditionTest ready_conditions(const BattleContext& ctx, std::string_view line);
+ConditionTest bump_conditions(const BattleContext& ctx, std::string_view line);
+// Fills BattleState.words with the words of the line.
+ConditionTest if_value(BattleContext& ctx, std::string_view line);
+ConditionTest heading_shield_conditions(const BattleContext& ctx, std::string_view line);
+ConditionTest amount_conditions(const BattleContext& ctx, std::string_view line);
+ConditionTest scan_conditions(const BattleContext& ctx, std::string_view line);
+ConditionTest no_ammo_condition(const BattleContext& ctx, std::string_view line);
+
+}  // namespace mandibax

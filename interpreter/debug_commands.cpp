@@ -1,0 +1,37 @@
+#include "interpreter/debug_commands.h"
+
+#include <string>
+
+#include "engine/text_format.h"
+#include "interpreter/debug_recorder.h"
+
+namespace mandibax {
+
+void write_record(BattleContext& ctx, std::string_view head, std::string_view tail) {
+    if (!debug_wanted(ctx)) return;
+    std::string& line = ctx.state.debugLine;
+    line.assign(head);
+    line.append(tail);
+    recordit(ctx);
+}
+
+bool password_guard(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    st.lineRecognized = 1;
+    if (!ctx.settings.debugMarked || st.currentUnit != ctx.settings.markedUnit) return true;
+    std::string_view line = trimBlanks(st.currentLine);
+    std::string_view expected = line.size() > 9 ? trimBlanks(line.substr(9)) : std::string_view();
+    // The answer is never shown: the question box masks what is typed.
+    std::string answer =
+        ctx.fe()
+            .inputBox("This Zibbit is password protected.. Enter Password to continue:", "Password", true)
+            .value_or(std::string());
+    if (answer == expected) return true;
+    ctx.fe().messageBox(
+        "Debug on: Password Required! Security and file passwords do not match. Battle "
+        "Terminating.");
+    st.running = 0;
+    return false;
+}
+
+}  // namespace mandibax

@@ -1,0 +1,19 @@
+// The dispatcher's side of debug mode: trace records, the password guard,
+// "debug on" / "debug off" and the overlay of the marked unit.
+#pragma once
+
+#include <string_view>
+
+#include "engine/battle_context.h"
+#include "interpreter/debug_recorder.h"
+
+namespace mandibax {
+
+// Sets BattleState.debugLine to head + tail and records it, when wanted.
+void write_record(BattleContext& ctx, std::string_view head, std::string_view tail = {});
+
+// For a line containing "password": asks the marked unit's password in debug
+// mode. False when the answer did not match and the battle is stopping.
+bool password_guard(BattleContext& ctx);
+
+}  // namespace mandibax

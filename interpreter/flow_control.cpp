@@ -1,0 +1,80 @@
+#include "interpreter/flow_control.h"
+
+#include <string>
+
+#include "engine/text_format.h"
+#include "interpreter/debug_commands.h"
+#include "interpreter/line_failure.h"
+
+namespace mandibax {
+namespace {
+
+constexpr int kLastLabelLine = 2000;
+
+// Called for up to 2000 stored lines per jump, so it rejects the common
+// cases (empty lines, lines not ending in ":") before anything else.
+bool isLabelLine(const std::string& stored, std::string_view label) {
+    size_t end = stored.size();
+    while (end > 0 && stored[end - 1] == ' ') --end;
+    if (end == 0 || stored[end - 1] != ':') return false;
+    size_t begin = 0;
+    while (begin < end && stored[begin] == ' ') ++begin;
+    if (end - begin != label.size() + 1) return false;
+    for (size_t i = 0; i < label.size(); ++i)
+        if (lowerChar(stored[begin + i]) != lowerChar(label[i])) return false;
+    return true;
+}
+
+// The label named from character `from` (1-based) of the trimmed line on.
+std::string_view labelFrom(const BattleContext& ctx, size_t from) {
+    std::string_view line = trimBlanks(ctx.state.currentLine);
+    return line.size() >= from ? trimBlanks(line.substr(from - 1)) : std::string_view();
+}
+
+}  // namespace
+
+int find_label(const Unit& u, std::string_view label) {
+    label = trimBlanks(label);
+    for (int k = 1; k <= kLastLabelLine; ++k)
+        if (isLabelLine(u.programLines[k], label)) return k;
+    return 0;
+}
+
+bool goto_command(BattleContext& ctx) {
+    ctx.state.lineRecognized = 1;
+    const int k = find_label(ctx.current(), labelFrom(ctx, 6));
+    if (k == 0) return false;
+    // The label line runs next and closes every open block.
+    ctx.current().lineNumber = static_cast<int16_t>(k);
+    return true;
+}
+
+bool gosub_command(BattleContext& ctx) {
+    ctx.state.lineRecognized = 1;
+    Unit& u = ctx.current();
+    if (u.gosubDepth < INT16_MAX) ++u.gosubDepth;
+    if (u.gosubDepth < 1 || u.gosubDepth > kGosubStackSize) throw LineFailure("return stack full");
+    u.gosubStack[u.gosubDepth] = u.lineNumber;
+    const std::string_view label = labelFrom(ctx, 7);
+    const int k = find_label(u, label);
+    if (k == 0) {
+        // The pushed entry stays: a later "return" comes back after this line.
+        write_record(ctx, "Subroutine not found! > ", label);
+        return false;
+    }
+    // The line after the label runs next, so open blocks stay open.
+    u.lineNumber = static_cast<int16_t>(k + 1);
+    write_record(ctx, "Executing Subroutine > ", u.programLines[k]);
+    return true;
+}
+
+void return_command(BattleContext& ctx) {
+    ctx.state.lineRecognized = 1;
+    Unit& u = ctx.current();
+    if (u.gosubDepth < 1 || u.gosubDepth > kGosubStackSize) throw LineFailure("return stack empty");
+    u.lineNumber = u.gosubStack[u.gosubDepth];
+    --u.gosubDepth;
+    if (debug_wanted(ctx)) write_record(ctx, ">>> returning to line: ", std::to_string(u.lineNumber));
+}
+
+}  // namespace mandibax

@@ -1,0 +1,21 @@
+// "goto", "gosub" and "return" with labels and the return stack.
+#pragma once
+
+#include <string_view>
+
+#include "engine/battle_context.h"
+
+namespace mandibax {
+
+// The number of the first label line (1..2000) of the unit's program named
+// `label`, or 0. A label line is the name followed by ":" once blanks are
+// trimmed, in any case; tabs are not trimmed.
+int find_label(const Unit& u, std::string_view label);
+
+// Each returns false when its label is missing: the dispatch of the line ends.
+bool goto_command(BattleContext& ctx);
+bool gosub_command(BattleContext& ctx);
+// Fails the line (LineFailure) when the return stack is empty.
+void return_command(BattleContext& ctx);
+
+}  // namespace mandibax

@@ -1,0 +1,46 @@
+#include "interpreter/unit_death.h"
+
+#include "engine/click_loop.h"
+#include "engine/text_format.h"
+
+namespace mandibax {
+namespace {
+
+constexpr int kFlagBannerSprite = 16;
+constexpr int kDeathCue = 5;
+
+}  // namespace
+
+void unit_dies(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    const int slot = st.currentUnit;
+    Unit& u = ctx.units[slot];
+    u.dead = 1;
+    u.fuel = 0;
+    u.outOfFuelNoted = 1;
+    const int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
+    if (row >= 0 && row < kGridRows && col >= 0 && col < kGridCols) st.grid[row][col] = kCellFlag;
+    ctx.fe().drawit(u.x, u.y, st.spriteWidth, st.spriteHeight);
+    ctx.fe().paintit(kFlagBannerSprite, u.x, u.y, st.spriteWidth, st.spriteHeight);
+
+    if (u.queen != -1) {
+        appendLogLine(ctx, slot, " is killed! ...Memorial flag planted!");
+    } else {
+        u.score -= ctx.settings.deadQueenPenalty;
+        st.summary += st.clickLabel;
+        st.summary += " The Queen ";
+        st.summary += u.name;
+        if (ctx.settings.queenDeathEnds) {
+            st.summary += " has died! ...The battle has ended.\r\n";
+            st.running = 0;
+        } else {
+            st.summary += " has died!\r\n";
+        }
+    }
+
+    ctx.fe().useDeathSound();
+    sounds(ctx, kDeathCue);
+    if (st.followCamView == -1) ctx.fe().followCamButton(slot, false);
+}
+
+}  // namespace mandibax
