@@ -1,0 +1,38 @@
+// mandibax-cli tournament: a headless tournament of the given programs.
+#include <iostream>
+
+#include "cli/cli.h"
+#include "cli/headless_run.h"
+#include "settings/tournament.h"
+
+namespace mandibax::cli {
+namespace {
+
+int runTournament(Options& options) {
+    bool randomize = false;
+    std::vector<std::string> entrants;
+    for (const std::string& a : options.args) {
+        if (a == "--randomize") randomize = true;
+        else if (a.rfind("--", 0) == 0) return usageError("unknown option '" + a + "'");
+        else entrants.push_back(a);
+    }
+    if (!enterGameFolder(options)) return kFailed;
+    HeadlessRun run(options);
+    std::string refusal = write_tournament_entrants(run.ctx, entrants, randomize);
+    if (!refusal.empty()) {
+        std::cerr << refusal << "\n";
+        return kFailed;
+    }
+    run_tournament(run.ctx);
+    // "Tournament is Complete" is the runner's closing message, not news here.
+    auto& messages = run.frontEnd.messages;
+    if (!messages.empty() && messages.back() == "Tournament is Complete") messages.pop_back();
+    run.ctx.state.summary = run.ctx.state.tournamentSummary;
+    return run.finish(std::cout);
+}
+
+CommandRegistration reg("tournament", "tournament [--randomize] ENTRANT...  a tournament, its summary to stdout",
+                        runTournament);
+
+}  // namespace
+}  // namespace mandibax::cli

@@ -1,0 +1,36 @@
+// Tournaments: entrants fight in equal groups, first-place winners move on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/battle_context.h"
+
+namespace mandibax {
+
+constexpr int kMaxTournamentEntrants = kTournamentListSize - 1;  // room for the closing empty line
+constexpr int kMaxShuffledEntrants = 499;
+
+// Units per battle for n entrants: the largest k from 10 down to 2 that
+// divides n, or 0 when none does.
+int tournament_battle_size(int entrants);
+
+// Why n entrants cannot start, or empty when they can.
+std::string tournament_refusal(int entrants, bool randomize);
+
+// The question asked before a tournament starts.
+std::string tournament_question(int entrants, int perBattle);
+
+// A random fighting order of positions 1..n, drawn until each place gets a
+// position not drawn before.
+std::vector<int> shuffled_order(BattleContext& ctx, int entrants);
+
+// Writes tbattle.dat (entrants in fighting order, then one empty line) and
+// sets tbattlecount. Returns an error text, empty on success.
+std::string write_tournament_entrants(BattleContext& ctx, const std::vector<std::string>& entrants,
+                                      bool randomize);
+
+// Runs the tournament of tbattle.dat, battle after battle.
+void run_tournament(BattleContext& ctx);
+
+}  // namespace mandibax

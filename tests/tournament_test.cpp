@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "settings/tournament.h"
+#include "tests/test_support.h"
+
+namespace mandibax {
+namespace {
+
+TEST(Tournament, BattleSizeIsTheLargestDivisorUpToTen) {
+    const struct { int n, k; } cases[] = {{12, 6}, {9, 9}, {11, 0}, {0, 10}, {20, 10}, {14, 7},
+                                          {2, 2}, {1, 0}, {13, 0}, {1998, 9}};
+    for (const auto& c : cases) EXPECT_EQ(tournament_battle_size(c.n), c.k) << c.n;
+}
+
+TEST(Tournament, RefusalsAndQuestion) {
+    EXPECT_EQ(tournament_refusal(11, false),
+              " 11 Please add at least one more Zibbit to even out the tournament");
+    EXPECT_EQ(tournament_refusal(12, false), "");
+    EXPECT_NE(tournament_refusal(2000, false), "");
+    EXPECT_EQ(tournament_refusal(498, true), "");
+    EXPECT_NE(tournament_refusal(500, true), "");
+    EXPECT_EQ(tournament_question(12, 6),
+              "There are  12 Zibbits going in. In order to be fair  6 Zibbits per battle will be "
+              "required. Do you wish to add more Zibbits to lower the ammount of battles required?");
+}
+
+TEST(Tournament, ShuffledOrderListsEveryEntrantOnce) {
+    test::TestBattle b;
+    std::vector<int> order = shuffled_order(b.ctx, 499);
+    ASSERT_EQ(order.size(), 499u);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < 499; ++i) EXPECT_EQ(sorted[i], i + 1);
+    EXPECT_NE(order, sorted);
+}
+
+TEST(Tournament, EntrantFileEndsWithEmptyLine) {
+    test::TestBattle b;
+    b.ctx.path = test::makeTempFolder();
+    ASSERT_EQ(write_tournament_entrants(b.ctx, {"a.ai", "b.ai", "c.ai", "d.ai"}, false), "");
+    EXPECT_EQ(test::readFile(b.ctx.path + "/tbattle.dat"), "a.ai\r\nb.ai\r\nc.ai\r\nd.ai\r\n\r\n");
+    EXPECT_EQ(b.ctx.tbattlecount, 4);
+    EXPECT_NE(write_tournament_entrants(b.ctx, {"a.ai", "b.ai", "c.ai", "d.ai", "e.ai", "f.ai",
+                                                "g.ai", "h.ai", "i.ai", "j.ai", "k.ai"},
+                                        false),
+              "");
+}
+
+TEST(Tournament, NoEntrantsEndsAtOnce) {
+    test::TestBattle b;
+    b.ctx.path = test::makeTempFolder();
+    ASSERT_EQ(write_tournament_entrants(b.ctx, {}, false), "");
+    EXPECT_EQ(b.ctx.tbattlecount, 10);
+    run_tournament(b.ctx);
+    EXPECT_EQ(b.ctx.state.battleNumber, 0);
+    ASSERT_FALSE(b.frontEnd.messages.empty());
+    EXPECT_EQ(b.frontEnd.messages.back(), "Tournament is Complete");
+    EXPECT_FALSE(b.ctx.state.tournamentMode);
+    EXPECT_EQ(b.ctx.state.tournamentSettings, 1);
+}
+
+}  // namespace
+}  // namespace mandibax
