@@ -1,12 +1,9 @@
 #include "editor/program_file.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "editor/cipher.h"
+#include "engine/file_io.h"
 #include "engine/game_folder.h"
 #include "engine/text_format.h"
 
@@ -19,17 +16,12 @@ constexpr size_t kLegacyGroupWidth = 4;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readProgramBytes(const std::string& path) {
     if (trimBlanks(path).empty()) return std::nullopt;
     std::error_code ec;
     std::string real = findInFolder("", path);
     if (!fs::is_regular_file(real, ec)) return std::nullopt;
-    std::ifstream in(real, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    return readWholeFile(real);
 }
 
 // Lines of a file; CR LF, LF and a lone CR all end a line.
@@ -124,7 +116,7 @@ std::string passwordInLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::optional<ProgramText> read_program_file(const std::string& path) {
-    std::optional<std::string> bytes = readWholeFile(path);
+    std::optional<std::string> bytes = readProgramBytes(path);
     if (!bytes) return std::nullopt;
     std::vector<std::string_view> lines = fileLines(*bytes);
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -170,27 +162,8 @@ std::string program_file_content(std::string_view programText) {
     return content;
 }
 
-bool write_program_file(const std::string& path, std::string_view programText) {
-    const std::string content = program_file_content(programText);
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+bool write_program_file(const std::string& path, std::string_view programText, std::string& error) {
+    return writeFileAtomically(path, program_file_content(programText), error);
 }
 
 std::optional<EditorProgram> read_program_for_editor(const std::string& path) {

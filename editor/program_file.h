@@ -43,8 +43,9 @@ std::vector<std::string> program_lines(const ProgramText& program);
 // the text followed by CR LF, in lines of 75 characters, all ended by CR LF.
 std::string program_file_content(std::string_view programText);
 // Writes that content over `path` by way of a temporary file and a rename,
-// so a failed write never leaves half a file. False on failure.
-bool write_program_file(const std::string& path, std::string_view programText);
+// so a failed write never leaves half a file. False on failure, with the
+// reason in `error`.
+bool write_program_file(const std::string& path, std::string_view programText, std::string& error);
 
 // A file as the editor opens it: its text and the password protecting it
 // (empty when none).
