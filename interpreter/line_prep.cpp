@@ -129,11 +129,11 @@ void applyHeaderLines(BattleContext& ctx, Unit& u, const std::string& line) {
     if (startsWithLower(trimmed, "name")) {
         st.lineRecognized = 1;
         int slot = st.currentUnit;
-        u.name = "#";
-        u.name += static_cast<char>('0' + slot / 10 % 10);
-        u.name += static_cast<char>('0' + slot % 10);
-        u.name += ' ';
-        u.name += middle(line, 6, 10);
+        const char prefix[4] = {'#', static_cast<char>('0' + slot / 10 % 10),
+                                static_cast<char>('0' + slot % 10), ' '};
+        std::string_view text = middle(line, 6, 10);
+        u.name.assign(prefix, sizeof prefix);
+        u.name.append(text.data(), text.size());
     }
     if (startsWithLower(trimmed, "author")) {
         st.lineRecognized = 1;

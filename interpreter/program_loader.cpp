@@ -68,8 +68,8 @@ void open_ai(BattleContext& ctx) {
         st.loadProgress = static_cast<int16_t>(st.loadProgress + 10);
         fe.setLoadProgress(st.loadProgress);
 
-        Unit* u = s <= kMaxUnits ? &ctx.units[s] : nullptr;
-        if (u && !trimBlanks(u->programPath).empty()) {
+        Unit* u = &ctx.units[s];  // s never passes the pass number
+        if (!trimBlanks(u->programPath).empty()) {
             clearProgram(*u);
             int copyFrom = 0;
             for (int j = 1; j <= kMaxUnits; ++j)
