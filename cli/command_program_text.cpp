@@ -13,12 +13,13 @@
 namespace mandibax::cli {
 namespace {
 
-// A plain text as a program text: UTF-8 when it is valid UTF-8, otherwise
-// Windows-1252 already. Line ends become CR LF; the final line break is the
-// one the program file adds itself.
-bool programTextFrom(const std::string& bytes, std::string& text, std::string& error) {
+// A plain text as a program text: UTF-8 when it is valid UTF-8 (a leading
+// byte order mark dropped), otherwise Windows-1252 already. Line ends become
+// CR LF; the final line break is the one the program file adds itself.
+bool programTextFrom(std::string bytes, std::string& text, std::string& error) {
     std::string converted;
     if (isValidUtf8(bytes)) {
+        if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
         char32_t bad = 0;
         size_t offset = 0;
         if (!utf8ToWindows1252(bytes, converted, bad, offset)) {

@@ -25,6 +25,9 @@ printf 'name Caf\xe9 Bot\r\n; \x80 sign\r\nmove forward' > cp1252.txt
 cmp -s bot.ai bot1252.ai || fail "Windows-1252 and UTF-8 texts give different files"
 "$cli" encipher out.txt again.ai || fail "encipher of deciphered text exited $?"
 cmp -s bot.ai again.ai || fail "encipher(decipher(file)) is not the file"
+{ printf '\xef\xbb\xbf'; cat utf8.txt; } > bom.txt
+"$cli" encipher bom.txt again.ai || fail "encipher of text with a byte order mark exited $?"
+cmp -s bot.ai again.ai || fail "a byte order mark changed the file"
 
 # A character Windows-1252 cannot hold: the line is named, nothing written.
 printf 'name X\nturn left\nsay \xe2\x86\x92\n' > arrow.txt
