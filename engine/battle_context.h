@@ -42,6 +42,7 @@ struct BattleContext {
     std::string settingsGrid;    // the battle settings grid, or empty
     std::string debugBuffer;     // the debug watch text
     std::string resultsBlock;    // results of the battle just ended
+    std::string windowCaption;   // the main window's caption as the interpreter last set it
 
     BattleRandom random;
     // The wall clock, for dates and times in texts (tests may fix it).

@@ -1,8 +1,86 @@
 #include "interpreter/line_fetch.h"
 
-namespace mandibax {
+#include <string>
 
-// NOT BUILT YET: placeholder until line preparation lands.
-void read_code(BattleContext&) {}
+#include "engine/text_format.h"
+#include "interpreter/debug_recorder.h"
+#include "interpreter/dispatch.h"
+#include "interpreter/line_prep.h"
+#include "interpreter/window_caption.h"
+#include "mechanics/missiles.h"
+
+namespace mandibax {
+namespace {
+
+constexpr int16_t kTurnTicks = 10;
+
+// Past its last line the program starts again at line 1, and the blocks
+// still open are abandoned, their stack entries included, so that a block
+// opened after the wrap does not run under a stale condition.
+void wrapToFirstLine(Unit& u) {
+    u.lineNumber = 1;
+    u.ifDepth = 0;
+    for (int k = 1; k <= kIfStackSize; ++k) u.ifStack[k].clear();
+}
+
+// Moves the unit's line number to the next line to run, walking over blank
+// and comment lines at no cost. False when the program has no line to run.
+bool fetchLine(Unit& u) {
+    for (int walked = 0; walked <= kMaxLines; ++walked) {
+        if (u.lineNumber >= kMaxLines || u.lineNumber < 1) wrapToFirstLine(u);
+        if (!isSkippedLine(u.programLines[u.lineNumber])) return true;
+        ++u.lineNumber;
+    }
+    return false;
+}
+
+void setCurrentLine(BattleState& st, const std::string& line) {
+    std::string_view trimmed = trimBlanks(line);
+    st.currentLine.assign(trimmed);
+    for (char& c : st.currentLine) c = lowerChar(c);
+}
+
+// A line that cannot be prepared still reaches the dispatcher, raw, costs a
+// tick and is traced; the turn then ends.
+void abandonLine(BattleContext& ctx, Unit& u, const std::string& partial) {
+    BattleState& st = ctx.state;
+    st.currentLine = u.programLines[u.lineNumber];
+    do_action(ctx);
+    ++st.ticksUsed;
+    if (u.debugOn == 1) {
+        st.debugLine = u.name + " Fatal error >> " + partial + " " + std::to_string(st.ticksUsed);
+        recordit(ctx);
+    }
+}
+
+}  // namespace
+
+void read_code(BattleContext& ctx) {
+    BattleState& st = ctx.state;
+    Unit& u = ctx.current();
+    thread_local std::string line;
+    st.turnEnded = 0;
+    st.ticksUsed = 0;
+    // Nothing a line does changes the caption's text, so once per turn
+    // shows the same as once per line.
+    show_battle_caption(ctx);
+    do {
+        if (u.missileInFlight == 1) mek_missile(ctx);
+        st.lineRecognized = 0;
+        if (!fetchLine(u)) break;  // nothing to run: the unit passes its turn
+        line = u.programLines[u.lineNumber];
+        if (!prepare_line(ctx, line)) {
+            abandonLine(ctx, u, line);
+            break;
+        }
+        setCurrentLine(st, line);
+        do_action(ctx);
+        ++st.ticksUsed;
+        if (ctx.settings.oneCommandPerClick) st.turnEnded = 1;
+        if (st.turnEnded == 1) st.ticksUsed = kTurnTicks;
+    } while (st.ticksUsed < kTurnTicks);
+    st.turnEnded = 0;
+    st.ticksUsed = 0;
+}
 
 }  // namespace mandibax

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "editor/program_file.h"
 #include "engine/click_loop.h"
 #include "engine/start_sequence.h"
 #include "engine/text_format.h"
@@ -152,14 +155,24 @@ TEST(ClickLoop, ClickLabelFormat) {
     EXPECT_EQ(clickLabelText(1234567), "Click:  123456");
 }
 
-// A front end that presses "&Cancel battle" at the first yield.
+// A front end that presses "&Cancel battle" at the first yield of the battle
+// (the load before it yields too).
 class CancellingFrontEnd : public HeadlessFrontEnd {
 public:
     BattleContext* ctx = nullptr;
     void yield() override {
-        if (yields++ == 0) cancel_battle(*ctx);
+        if (ctx->state.battleNumber >= 1 && yields++ == 0) cancel_battle(*ctx);
     }
 };
+
+// Two program files with nothing to run, in a fresh folder; their paths.
+std::array<std::string, 2> twoIdlePrograms() {
+    std::string folder = test::makeTempFolder();
+    std::array<std::string, 2> paths = {folder + "/a.ai", folder + "/b.ai"};
+    std::string error;
+    for (const std::string& p : paths) EXPECT_TRUE(write_program_file(p, "; idle", error)) << error;
+    return paths;
+}
 
 TEST(StartSequence, CancelInMultipleBattleRunEndsAfterCurrentBattle) {
     TestBattle b;
@@ -167,8 +180,9 @@ TEST(StartSequence, CancelInMultipleBattleRunEndsAfterCurrentBattle) {
     fe.ctx = &b.ctx;
     b.ctx.frontEnd = &fe;
     b.ctx.settings.battleCount = 3;
-    b.ctx.state.battleList[0] = "a.ai";
-    b.ctx.state.battleList[1] = "b.ai";
+    std::array<std::string, 2> programs = twoIdlePrograms();
+    b.ctx.state.battleList[0] = programs[0];
+    b.ctx.state.battleList[1] = programs[1];
     start_battle(b.ctx);
     EXPECT_EQ(b.ctx.state.battleNumber, 1);
     EXPECT_EQ(b.ctx.state.clicks, 1);
@@ -180,8 +194,9 @@ TEST(StartSequence, ThreeBattlesRunInOrder) {
     TestBattle b;
     b.ctx.settings.battleCount = 3;
     b.ctx.settings.clickLimit = 5;
-    b.ctx.state.battleList[0] = "a.ai";
-    b.ctx.state.battleList[1] = "b.ai";
+    std::array<std::string, 2> programs = twoIdlePrograms();
+    b.ctx.state.battleList[0] = programs[0];
+    b.ctx.state.battleList[1] = programs[1];
     start_battle(b.ctx);
     EXPECT_EQ(b.ctx.state.battleNumber, 3);
     size_t first = b.ctx.state.summary.find("Battle play by play:");

@@ -1,0 +1,192 @@
+#include "editor/program_file.h"
+
+#include <filesystem>
+
+#include "editor/cipher.h"
+#include "engine/file_io.h"
+#include "engine/game_folder.h"
+#include "engine/text_format.h"
+
+namespace mandibax {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kLegacyGroupWidth = 4;
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+
+std::optional<std::string> readProgramBytes(const std::string& path) {
+    if (trimBlanks(path).empty()) return std::nullopt;
+    std::error_code ec;
+    std::string real = findInFolder("", path);
+    if (!fs::is_regular_file(real, ec)) return std::nullopt;
+    return readWholeFile(real);
+}
+
+// Lines of a file; CR LF, LF and a lone CR all end a line.
+std::vector<std::string_view> fileLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != kCr && bytes[i] != kLf) continue;
+        lines.push_back(bytes.substr(start, i - start));
+        if (bytes[i] == kCr && i + 1 < bytes.size() && bytes[i + 1] == kLf) ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+bool isMarker(std::string_view line, std::string_view marker) {
+    return lowerCase(trimBlanks(line)) == marker;
+}
+
+// A whole number, blanks around it allowed.
+std::optional<long> wholeNumber(std::string_view text) {
+    text = trimBlanks(text);
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i == text.size() || text.size() - i > 9) return std::nullopt;
+    long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+// The numeric form: an offset line, then groups of four columns, each the
+// offset minus a character code; a blank group is code 0.
+std::optional<std::string> decodeLegacy(const std::vector<std::string_view>& lines, size_t first) {
+    if (first >= lines.size()) return std::nullopt;
+    std::optional<long> offsetLine = wholeNumber(lines[first]);
+    if (!offsetLine) return std::nullopt;
+    long offset = *offsetLine - kLegacyOffsetBase;
+    std::string text;
+    for (size_t k = first + 1; k < lines.size(); ++k) {
+        std::string_view line = lines[k];
+        for (size_t g = 0; g < line.size(); g += kLegacyGroupWidth) {
+            std::string_view group = line.substr(g, kLegacyGroupWidth);
+            long code = 0;
+            if (!trimBlanks(group).empty()) {
+                std::optional<long> n = wholeNumber(group);
+                if (!n) return std::nullopt;
+                code = offset - *n;
+            }
+            if (code < 0 || code > 255) return std::nullopt;
+            text += static_cast<char>(code);
+        }
+    }
+    return text;
+}
+
+std::string joined(const std::vector<std::string_view>& lines, size_t first) {
+    size_t size = 0;
+    for (size_t k = first; k < lines.size(); ++k) size += lines[k].size();
+    std::string text;
+    text.reserve(size);
+    for (size_t k = first; k < lines.size(); ++k) text += lines[k];
+    return text;
+}
+
+// The password of an enciphered program: after the first "password"
+// anywhere in the text, up to the next CR.
+std::string passwordInText(const std::string& text) {
+    std::string lowered = lowerCase(text);
+    size_t at = lowered.find("password");
+    if (at == std::string::npos || at + 9 > lowered.size()) return {};
+    size_t end = lowered.find(kCr, at + 9);
+    return std::string(trimBlanks(std::string_view(lowered).substr(at + 9, end - (at + 9))));
+}
+
+// The password of a numeric-form program: the last line that begins with
+// "password", from its tenth character on.
+std::string passwordInLines(const std::vector<std::string>& lines) {
+    std::string password;
+    for (const std::string& line : lines) {
+        std::string_view trimmed = trimBlanks(line);
+        if (lowerCase(trimmed).rfind("password", 0) != 0) continue;
+        password = trimmed.size() > 9 ? std::string(trimmed.substr(9)) : std::string();
+    }
+    return password;
+}
+
+}  // namespace
+
+std::optional<ProgramText> read_program_file(const std::string& path) {
+    std::optional<std::string> bytes = readProgramBytes(path);
+    if (!bytes) return std::nullopt;
+    std::vector<std::string_view> lines = fileLines(*bytes);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (isMarker(lines[k], kProgramMarker))
+            return ProgramText{ProgramForm::Enciphered, decipher(joined(lines, k + 1))};
+        if (isMarker(lines[k], kLegacyMarker)) {
+            std::optional<std::string> text = decodeLegacy(lines, k + 1);
+            if (!text) return std::nullopt;
+            return ProgramText{ProgramForm::Legacy, std::move(*text)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> program_lines(const ProgramText& program) {
+    const char ends = program.form == ProgramForm::Enciphered ? kLf : kCr;
+    const char dropped = program.form == ProgramForm::Enciphered ? kCr : kLf;
+    std::vector<std::string> lines;
+    std::string current;
+    for (char c : program.text) {
+        if (c == dropped) continue;
+        if (c == ends) {
+            lines.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    return lines;
+}
+
+std::string program_file_content(std::string_view programText) {
+    std::string plain(programText);
+    plain += "\r\n";
+    std::string cipher = encipher(plain);
+    std::string content(kProgramMarker);
+    content += "\r\n";
+    content.reserve(content.size() + cipher.size() + cipher.size() / kCipherLineLength * 2 + 2);
+    for (size_t i = 0; i < cipher.size(); i += kCipherLineLength) {
+        content.append(cipher, i, kCipherLineLength);
+        content += "\r\n";
+    }
+    return content;
+}
+
+bool write_program_file(const std::string& path, std::string_view programText, std::string& error) {
+    return writeFileAtomically(path, program_file_content(programText), error);
+}
+
+std::optional<EditorProgram> read_program_for_editor(const std::string& path) {
+    std::optional<ProgramText> program = read_program_file(path);
+    if (!program) return std::nullopt;
+    EditorProgram result;
+    result.password = program->form == ProgramForm::Enciphered ? passwordInText(program->text)
+                                                               : passwordInLines(program_lines(*program));
+    result.text = std::move(program->text);
+    return result;
+}
+
+bool password_accepted(std::string_view password, std::string_view answer) {
+    return lowerCase(trimBlanks(password)) == lowerCase(trimBlanks(answer));
+}
+
+std::string getaifile(const std::string& aifile, const std::function<std::string()>& getpassword) {
+    if (trimBlanks(aifile).empty()) return {};
+    std::optional<EditorProgram> program = read_program_for_editor(aifile);
+    if (!program) return std::string(kErrorLoading);
+    if (!trimBlanks(program->password).empty() && !password_accepted(program->password, getpassword()))
+        return std::string(kAccessDenied);
+    return std::move(program->text);
+}
+
+}  // namespace mandibax

@@ -1,0 +1,67 @@
+// Program files: the enciphered form the editor writes, the older numeric
+// form that is still read, and what the editor needs to open either.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mandibax {
+
+inline constexpr std::string_view kProgramMarker = "<v4ai>";
+inline constexpr std::string_view kLegacyMarker = "<start>";
+constexpr size_t kCipherLineLength = 75;
+// The numeric form's offset line holds the decoding offset plus this number.
+constexpr int kLegacyOffsetBase = 2718;
+
+inline constexpr std::string_view kAccessDenied = "Access denied...";
+inline constexpr std::string_view kErrorLoading = "Error loading file...";
+
+enum class ProgramForm { Enciphered, Legacy };
+
+// A program file's content after the marker, deciphered or decoded: every
+// character, line ends included.
+struct ProgramText {
+    ProgramForm form = ProgramForm::Enciphered;
+    std::string text;
+};
+
+// Reads the program file at `path` ("\" separators and case-blind names
+// allowed). Nothing when it cannot be read, holds no marker, or a group of
+// the numeric form does not decode. A cipher text that does not decipher
+// comes back as it is, like every other use of the cipher.
+std::optional<ProgramText> read_program_file(const std::string& path);
+
+// The program lines of a file's text. Enciphered form: CR is dropped and LF
+// ends a line. Numeric form: LF is dropped and CR ends a line. Text after the
+// last line end is not a line.
+std::vector<std::string> program_lines(const ProgramText& program);
+
+// The file content for a program text: the marker line, then the cipher of
+// the text followed by CR LF, in lines of 75 characters, all ended by CR LF.
+std::string program_file_content(std::string_view programText);
+// Writes that content over `path` by way of a temporary file and a rename,
+// so a failed write never leaves half a file. False on failure, with the
+// reason in `error`.
+bool write_program_file(const std::string& path, std::string_view programText, std::string& error);
+
+// A file as the editor opens it: its text and the password protecting it
+// (empty when none).
+struct EditorProgram {
+    std::string text;
+    std::string password;
+};
+std::optional<EditorProgram> read_program_for_editor(const std::string& path);
+
+// Whether an answer opens a program protected by `password`: both trimmed of
+// blanks and compared case-blind.
+bool password_accepted(std::string_view password, std::string_view answer);
+
+// The editor's open: the program text, kAccessDenied when the password asked
+// for by `getpassword` is refused, kErrorLoading when the file cannot be read,
+// empty text for a blank name. `getpassword` is asked only for a protected file.
+std::string getaifile(const std::string& aifile, const std::function<std::string()>& getpassword);
+
+}  // namespace mandibax

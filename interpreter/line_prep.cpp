@@ -1,0 +1,173 @@
+#include "interpreter/line_prep.h"
+
+#include "engine/text_format.h"
+#include "interpreter/variables.h"
+
+namespace mandibax {
+namespace {
+
+// Characters that a "math" line splits off as operators.
+constexpr std::string_view kMathOperators = "#~^()*+-/";
+
+bool equalsLower(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (lowerChar(text[i]) != lower[i]) return false;
+    return true;
+}
+
+bool startsWithLower(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && equalsLower(text.substr(0, lower.size()), lower);
+}
+
+bool endsWithLower(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && equalsLower(text.substr(text.size() - lower.size()), lower);
+}
+
+void collapseBlanks(std::string& line) {
+    size_t w = 0;
+    for (size_t r = 0; r < line.size(); ++r) {
+        char c = line[r];
+        if (c == ' ' && w > 0 && line[w - 1] == ' ') continue;
+        line[w++] = c;
+    }
+    line.resize(w);
+}
+
+// The if-block machinery. A label line closes every open block; inside a
+// block the line gets the block's opening line in front of it, so the
+// condition is tested again for every line.
+bool applyBlocks(BattleContext& ctx, Unit& u, std::string& line) {
+    if (line.find(':') != std::string::npos) {
+        if (u.ifDepth > 0) {
+            for (int k = 1; k <= kIfStackSize; ++k) u.ifStack[k].clear();
+            u.ifDepth = 0;
+        }
+        return true;
+    }
+    std::string_view trimmed = trimBlanks(line);
+    if (equalsLower(trimmed, "end if") || equalsLower(trimmed, "endif")) {
+        ctx.state.lineRecognized = 1;
+        if (u.ifDepth < 1 || u.ifDepth > kIfStackSize) return false;
+        u.ifStack[u.ifDepth].clear();
+        --u.ifDepth;
+    }
+    if (u.ifDepth > kIfStackSize) return false;
+    if (u.ifDepth > 0) {
+        const std::string& opening = u.ifStack[u.ifDepth];
+        line.insert(0, opening.size() + 1, ' ');
+        line.replace(0, opening.size(), opening);
+    }
+    trimmed = trimBlanks(line);
+    if (trimmed.size() > 4 && endsWithLower(trimmed, "then")) {
+        int free = 1;
+        while (free <= kIfStackSize && !u.ifStack[free].empty()) ++free;
+        if (free > kIfStackSize) return false;
+        u.ifStack[free] = line;
+        ++u.ifDepth;
+    }
+    return true;
+}
+
+// A blank goes in front of every operator, so "math" finds them as words.
+void splitMathOperators(std::string& line) {
+    if (line.find("math") == std::string::npos) return;
+    size_t count = 0;
+    for (char c : line)
+        if (kMathOperators.find(c) != std::string_view::npos) ++count;
+    if (count == 0) return;
+    size_t r = line.size();
+    line.resize(line.size() + count);
+    size_t w = line.size();
+    while (r > 0) {
+        char c = line[--r];
+        line[--w] = c;
+        if (kMathOperators.find(c) != std::string_view::npos) line[--w] = ' ';
+    }
+}
+
+// Every word naming a variable is replaced by its value. The words are the
+// texts before each blank of the line with one blank appended; they are
+// joined again each after a blank.
+bool substituteVariables(BattleContext& ctx, std::string& line) {
+    if (line.find_first_of("~#") == std::string::npos) return true;
+    BattleState& st = ctx.state;
+    thread_local std::string lowered;
+    thread_local std::string value;
+    thread_local std::string joined;
+    line += ' ';
+    int n = 0;
+    size_t start = 0;
+    for (size_t blank = line.find(' '); blank != std::string::npos; blank = line.find(' ', start)) {
+        if (n == kWordLimit) return false;
+        std::string& word = st.words[++n];
+        word.assign(line, start, blank - start);
+        start = blank + 1;
+        lowered.assign(word);
+        for (char& c : lowered) c = lowerChar(c);
+        if (lookup_variable(ctx, lowered, value)) word = value;
+    }
+    st.wordCount = static_cast<int16_t>(n);
+    joined.clear();
+    for (int k = 1; k <= n; ++k) {
+        joined += ' ';
+        joined += st.words[k];
+    }
+    line.swap(joined);
+    return true;
+}
+
+// Up to `count` characters of `line` from its `from`-th character (from 1).
+std::string_view middle(std::string_view line, size_t from, size_t count) {
+    if (from > line.size()) return {};
+    return line.substr(from - 1, count);
+}
+
+void applyHeaderLines(BattleContext& ctx, Unit& u, const std::string& line) {
+    BattleState& st = ctx.state;
+    std::string_view trimmed = trimBlanks(line);
+    if (startsWithLower(trimmed, "name")) {
+        st.lineRecognized = 1;
+        int slot = st.currentUnit;
+        const char prefix[4] = {'#', static_cast<char>('0' + slot / 10 % 10),
+                                static_cast<char>('0' + slot % 10), ' '};
+        std::string_view text = middle(line, 6, 10);
+        u.name.assign(prefix, sizeof prefix);
+        u.name.append(text.data(), text.size());
+    }
+    if (startsWithLower(trimmed, "author")) {
+        st.lineRecognized = 1;
+        u.author = std::string(middle(line, 8, 30));
+    }
+    if (equalsLower(trimmed, "queen")) {
+        st.lineRecognized = 1;
+        if (u.queen != -1) appendLogLine(ctx, st.currentUnit, " has mutated into a Queen Zibbit. ");
+        u.queen = -1;
+    }
+}
+
+}  // namespace
+
+bool isSkippedLine(std::string_view line) {
+    size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos || line[first] == ';';
+}
+
+void normaliseBlanks(std::string& line) {
+    for (char& c : line)
+        if (c == '\t') c = ' ';
+    collapseBlanks(line);
+}
+
+bool prepare_line(BattleContext& ctx, std::string& line) {
+    Unit& u = ctx.current();
+    normaliseBlanks(line);
+    if (!applyBlocks(ctx, u, line)) return false;
+    splitMathOperators(line);
+    collapseBlanks(line);
+    if (!substituteVariables(ctx, line)) return false;
+    applyHeaderLines(ctx, u, line);
+    return true;
+}
+
+}  // namespace mandibax

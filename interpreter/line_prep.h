@@ -1,0 +1,26 @@
+// Line preparation: what happens to a fetched program line before the
+// dispatcher sees it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/battle_context.h"
+
+namespace mandibax {
+
+// A line the fetch walks over at no cost: nothing but blanks, or a comment.
+// Only blanks count as blank; a tab makes the line a line to run.
+bool isSkippedLine(std::string_view line);
+
+// Tabs become blanks and every run of blanks becomes one blank (in place).
+void normaliseBlanks(std::string& line);
+
+// Normalises `line` of the current unit, applies its if-blocks, splits the
+// operators of a "math" line, substitutes variables and applies the header
+// lines "name", "author" and "queen". False when the line cannot be prepared
+// (a block closed while none is open, too many nested blocks, too many words);
+// `line` then holds what was prepared so far.
+bool prepare_line(BattleContext& ctx, std::string& line);
+
+}  // namespace mandibax
