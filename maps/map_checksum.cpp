@@ -1,5 +1,7 @@
 #include "maps/map_checksum.h"
 
+#include <algorithm>
+
 #include "maps/map_codes.h"
 
 namespace mandibax {
@@ -19,9 +21,7 @@ int32_t weight(char code) {
 
 int32_t mapChecksum(std::string_view cells) {
     int32_t sum = kChecksumStart;
-    for (int row = 0; row < kMapHeight; ++row)
-        for (int column = 0; column < kMapWidth; ++column)
-            sum += weight(mapCode(cells, row, column));
+    for (char code : cells.substr(0, std::min<size_t>(cells.size(), kMapCellCount))) sum += weight(code);
     return sum;
 }
 

@@ -13,8 +13,9 @@ constexpr int32_t kChecksumWeightFlag = 113;   // "F"
 constexpr int32_t kChecksumWeightMine = 59;    // "9"
 constexpr int32_t kChecksumWeightBarrier = 31; // "H"
 
-// The checksum of a map's cells: each of the 1440 cells counted once, cells
-// beyond a short text as "0". Never 0, so a missing checksum line never passes.
+// The checksum of a map's cells: each of the first 1440 characters counted
+// once; cells missing from a short text add nothing, so a lost character
+// shows. Never 0, so a missing checksum line never passes.
 int32_t mapChecksum(std::string_view cells);
 
 }  // namespace mandibax

@@ -1,5 +1,6 @@
 #include "maps/map_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -68,14 +69,16 @@ bool checksumMatches(const MapFileText& map) {
 std::string blankMapCells() { return std::string(kMapCellCount, '0'); }
 
 std::string mapFileBytes(std::string_view cells) {
+    std::string grid(kMapCellCount, '0');
+    grid.replace(0, std::min<size_t>(cells.size(), kMapCellCount), cells.substr(0, kMapCellCount));
     std::string out;
     out.reserve(kMapHeight * (kMapWidth + 2) + 20);
     for (int row = 0; row < kMapHeight; ++row) {
-        for (int column = 0; column < kMapWidth; ++column) out += mapCode(cells, row, column);
+        out.append(grid, static_cast<size_t>(row) * kMapWidth, kMapWidth);
         out += "\r\n";
     }
     out += kChecksumKey;
-    out += std::to_string(mapChecksum(cells));
+    out += std::to_string(mapChecksum(grid));
     out += "\r\n";
     return out;
 }
