@@ -224,3 +224,25 @@ TEST(BackgroundCatalogue, ReadFromTheGameFolder) {
 
 }  // namespace
 }  // namespace mandibax
+
+namespace mandibax {
+namespace {
+
+// The files supplied beside the program must stay readable by the game.
+TEST(SuppliedContent, MapsPassTheirChecksumAndTheCatalogueParses) {
+    const std::string content = std::string(MANDIBAX_SOURCE_DIR) + "/content";
+    for (const char* name : {"default.dat", "crossroads.map"}) {
+        std::optional<MapFileText> map = mapText(content + "/" + name);
+        ASSERT_TRUE(map) << name;
+        EXPECT_EQ(map->cells.size(), static_cast<size_t>(kMapCellCount)) << name;
+        EXPECT_TRUE(checksumMatches(*map)) << name;
+    }
+    EXPECT_EQ(mapText(content + "/default.dat")->cells, blankMapCells());
+    std::vector<std::string> lines = readBackgroundCatalogue(content);
+    EXPECT_EQ(backgroundTitles(lines), (std::vector<std::string>{"Blue Coblestone", "Plain Black"}));
+    EXPECT_EQ(chooseBackground(lines, "blue COBLESTONE", 2).picture, "med_1.bmp");
+    EXPECT_EQ(chooseBackground(lines, "Plain Black", 1).picture, "");
+}
+
+}  // namespace
+}  // namespace mandibax
