@@ -8,6 +8,7 @@
 #include "maps/map_codes.h"
 #include "maps/map_file.h"
 #include "maps/map_list.h"
+#include "maps/map_preview.h"
 #include "maps/map_source.h"
 #include "tests/test_support.h"
 
@@ -72,7 +73,7 @@ TEST(MapFile, ChecksumLineIsReadFromItsEighthCharacter) {
     for (const Case& c : cases) {
         MapFileText read = parseMapText("0000\n" + c.line + "\n");
         EXPECT_EQ(read.checksum, c.value) << c.line;
-        EXPECT_EQ(read.cells, c.value ? "0000" : "0000" + (c.line.empty() ? "" : c.line)) << c.line;
+        EXPECT_EQ(read.cells, c.value ? "0000" : "0000" + c.line) << c.line;
     }
 }
 
@@ -165,6 +166,19 @@ TEST(MapCodes, PreviewColours) {
         {'0', std::nullopt}, {'T', std::nullopt}, {'x', std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(previewColour(c.code), c.colour) << c.code;
+}
+
+TEST(MapPreview, BoxesOnlyForColouredCellsAtTheirTwipPosition) {
+    std::string cells = withCell(withCell(withCell(blankMapCells(), 0, 0, 'O'), 31, 44, '9'), 2, 3, 'q');
+    std::vector<PreviewBox> boxes = previewBoxes(cells);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].left, 0);
+    EXPECT_EQ(boxes[0].top, 0);
+    EXPECT_EQ(boxes[0].colour, 0xFF0000u);   // unit 7's start cell: red, not black
+    EXPECT_EQ(boxes[1].left, 60 * 44);
+    EXPECT_EQ(boxes[1].top, 62 * 31);
+    EXPECT_EQ(boxes[1].code, '9');
+    EXPECT_TRUE(previewBoxes("").empty());
 }
 
 TEST(MapCodes, StartCellsAndTheirUnits) {
