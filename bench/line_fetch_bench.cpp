@@ -60,4 +60,3 @@ BENCHMARK(BM_PrepareTenLines);
 }  // namespace
 }  // namespace mandibax
 
-BENCHMARK_MAIN();

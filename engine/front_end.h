@@ -3,6 +3,7 @@
 // what it shows; the battle never depends on what is drawn.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,14 @@ public:
     virtual void restoreScratch(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
     // Loads the sprite set of a window size (1..3) at battle start.
     virtual void vidset(int /*windowSize*/) {}
+    // Arena setup: the background picture file (empty: none) becomes the arena
+    // picture and its backing copy.
+    virtual void loadArenaBackground(const std::string& /*pictureFile*/) {}
+    // Arena setup: loads the map pictures of a window size (1..3) and answers
+    // the colour key, pixel (1, 1) of the blank-floor picture.
+    virtual uint32_t loadMapPictures(int /*windowSize*/) { return 0; }
+    // Arena setup: the arena as drawn so far becomes the background buffer.
+    virtual void keepArenaAsBackground() {}
 
     // Sound cues: 1 CD music start, 2 boom, 3 flag, 4 shoot, 5 battle start or death.
     virtual void sounds(int /*cue*/) {}
@@ -70,6 +79,8 @@ public:
     virtual void showFollowCam(bool /*visible*/) {}
     // Enables or disables the follow cam's button of unit slot s (1..10).
     virtual void followCamButton(int /*slot*/, bool /*enabled*/) {}
+    // Back to the battle setup screen (a map refused at battle start).
+    virtual void showSetupScreen() {}
     virtual void showDebugOverlay(bool /*visible*/) {}
     virtual void debugOverlay(const DebugOverlay& /*values*/) {}
     // The pause of the debug delay slider, once per click in debug mode.

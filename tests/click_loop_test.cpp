@@ -155,13 +155,18 @@ TEST(ClickLoop, ClickLabelFormat) {
     EXPECT_EQ(clickLabelText(1234567), "Click:  123456");
 }
 
-// A front end that presses "&Cancel battle" at the first yield of the battle
-// (the load before it yields too).
+// A front end that presses "&Cancel battle" at the first yield of the click
+// loop (the arena setup yields before it, where cancel means something else).
 class CancellingFrontEnd : public HeadlessFrontEnd {
 public:
     BattleContext* ctx = nullptr;
+    bool pressed = false;
     void yield() override {
-        if (ctx->state.battleNumber >= 1 && yields++ == 0) cancel_battle(*ctx);
+        ++yields;
+        if (!pressed && ctx->state.clicks >= 1) {
+            pressed = true;
+            cancel_battle(*ctx);
+        }
     }
 };
 

@@ -123,7 +123,6 @@ def teams():
 
 
 MAPS = {
-    "default.dat": open_arena,
     "open.map": open_arena,
     "maze.map": maze,
     "fortress.map": fortress,

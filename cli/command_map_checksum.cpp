@@ -1,0 +1,49 @@
+// mandibax-cli map-checksum: checks (and with --write repairs) the checksum
+// line of a map file. The path is taken as given; no game folder is needed.
+#include <iostream>
+
+#include "cli/cli.h"
+#include "maps/map_checksum.h"
+#include "maps/map_file.h"
+
+namespace mandibax::cli {
+namespace {
+
+int runMapChecksum(Options& options) {
+    bool write = false;
+    std::string file;
+    for (const std::string& a : options.args) {
+        if (a == "--write") write = true;
+        else if (a.rfind("--", 0) == 0) return usageError("unknown option '" + a + "'");
+        else if (!file.empty()) return usageError("map-checksum takes one map file");
+        else file = a;
+    }
+    if (file.empty()) return usageError("map-checksum needs a map file");
+
+    std::optional<MapFileText> map = mapText(file);
+    if (!map) {
+        std::cerr << "Cannot read the map file " << file << "\n";
+        return kFailed;
+    }
+    int32_t sum = mapChecksum(map->cells);
+    std::cout << "checksum: " << sum << "\n"
+              << "stored: " << (map->checksum ? std::to_string(*map->checksum) : "none") << "\n"
+              << "match: " << (checksumMatches(*map) ? "yes" : "no") << "\n";
+    if (!write) return checksumMatches(*map) ? kOk : kFailed;
+
+    // The rewritten file holds the grid exactly as every reader sees it.
+    std::string error = writeMapFile(file, map->cells);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        return kFailed;
+    }
+    std::cout << "written: " << file << "\n";
+    return kOk;
+}
+
+CommandRegistration reg("map-checksum",
+                        "map-checksum [--write] FILE  check a map's checksum line; --write rewrites it",
+                        runMapChecksum);
+
+}  // namespace
+}  // namespace mandibax::cli

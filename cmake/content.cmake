@@ -1,0 +1,49 @@
+# Supplied content made by the build into ${CMAKE_BINARY_DIR}/content: the
+# sample programs enciphered, the arenas with their checksums and the
+# scenarios written by the game's own scenario writer. mandibax-cli copies
+# these into the game folder beside the files of content/.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(MANDIBAX_GENERATED ${CMAKE_BINARY_DIR}/content)
+set(MANDIBAX_CONTENT_OUTPUTS)
+
+file(GLOB MANDIBAX_PROGRAM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sources/*.zai)
+foreach(source ${MANDIBAX_PROGRAM_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  set(out ${MANDIBAX_GENERATED}/${name}.ai)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MANDIBAX_GENERATED}
+    COMMAND mandibax-cli encipher ${source} ${out}
+    DEPENDS mandibax-cli ${source}
+    COMMENT "Enciphering ${name}.ai" VERBATIM)
+  list(APPEND MANDIBAX_CONTENT_OUTPUTS ${out})
+endforeach()
+
+set(MANDIBAX_MAPS open.map maze.map fortress.map minefield.map flags.map teams.map)
+set(map_outputs)
+set(checksum_commands)
+foreach(map ${MANDIBAX_MAPS})
+  list(APPEND map_outputs ${MANDIBAX_GENERATED}/${map})
+  list(APPEND checksum_commands COMMAND mandibax-cli map-checksum --write ${MANDIBAX_GENERATED}/${map})
+endforeach()
+add_custom_command(OUTPUT ${map_outputs}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_maps.py ${MANDIBAX_GENERATED}
+  ${checksum_commands}
+  DEPENDS mandibax-cli ${CMAKE_SOURCE_DIR}/tools/make_maps.py
+  COMMENT "Making the supplied arenas" VERBATIM)
+list(APPEND MANDIBAX_CONTENT_OUTPUTS ${map_outputs})
+
+add_executable(make_scenarios ${CMAKE_SOURCE_DIR}/tools/make_scenarios.cpp)
+target_link_libraries(make_scenarios PRIVATE mandibax-core)
+set(MANDIBAX_SCENARIOS duel.scn freeforall.scn teambattle.scn nodebattle.scn minefield.scn)
+set(scenario_outputs)
+foreach(scn ${MANDIBAX_SCENARIOS})
+  list(APPEND scenario_outputs ${MANDIBAX_GENERATED}/${scn})
+endforeach()
+add_custom_command(OUTPUT ${scenario_outputs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MANDIBAX_GENERATED}
+  COMMAND make_scenarios ${MANDIBAX_GENERATED}
+  DEPENDS make_scenarios
+  COMMENT "Writing the supplied scenarios" VERBATIM)
+list(APPEND MANDIBAX_CONTENT_OUTPUTS ${scenario_outputs})
+
+add_custom_target(content ALL DEPENDS ${MANDIBAX_CONTENT_OUTPUTS})

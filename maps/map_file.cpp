@@ -1,0 +1,112 @@
+#include "maps/map_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include "engine/text_format.h"
+#include "maps/map_checksum.h"
+#include "maps/map_codes.h"
+
+namespace fs = std::filesystem;
+
+namespace mandibax {
+namespace {
+
+constexpr std::string_view kChecksumKey = "chksum=";
+
+bool isBlankLine(std::string_view line) {
+    return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The number starting at the line's 8th character, held in 32 bits.
+int32_t checksumValue(std::string_view line) {
+    double value = line.size() > kChecksumKey.size() ? leadingNumber(line.substr(kChecksumKey.size())) : 0.0;
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    if (value < lo) value = lo;
+    if (value > hi) value = hi;
+    return static_cast<int32_t>(roundHalfEven(value));
+}
+
+}  // namespace
+
+MapFileText parseMapText(std::string_view bytes) {
+    MapFileText map;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = end + 1;
+        if (line.find(kChecksumKey) != std::string_view::npos)
+            map.checksum = checksumValue(line);
+        else if (!isBlankLine(line))
+            map.cells.append(line);
+    }
+    return map;
+}
+
+std::optional<MapFileText> mapText(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return parseMapText(bytes.str());
+}
+
+bool checksumMatches(const MapFileText& map) {
+    return map.checksum && *map.checksum == mapChecksum(map.cells);
+}
+
+std::string blankMapCells() { return std::string(kMapCellCount, '0'); }
+
+std::string mapFileBytes(std::string_view cells) {
+    std::string grid(kMapCellCount, '0');
+    grid.replace(0, std::min<size_t>(cells.size(), kMapCellCount), cells.substr(0, kMapCellCount));
+    std::string out;
+    out.reserve(kMapHeight * (kMapWidth + 2) + 20);
+    for (int row = 0; row < kMapHeight; ++row) {
+        out.append(grid, static_cast<size_t>(row) * kMapWidth, kMapWidth);
+        out += "\r\n";
+    }
+    out += kChecksumKey;
+    out += std::to_string(mapChecksum(grid));
+    out += "\r\n";
+    return out;
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string temp = path + ".writing";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return "Cannot write " + temp;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return "Cannot replace " + path + ": " + ec.message();
+    }
+    return {};
+}
+
+std::string writeMapFile(const std::string& path, std::string_view cells) {
+    return writeFileAtomically(path, mapFileBytes(cells));
+}
+
+}  // namespace mandibax

@@ -1,0 +1,40 @@
+// Map files: 32 rows of 45 codes and a "chksum=" line. Readers do not trust
+// line boundaries: the non-blank lines are joined and read 45 cells a row.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mandibax {
+
+struct MapFileText {
+    std::string cells;                 // the non-blank lines joined, checksum line left out
+    std::optional<int32_t> checksum;   // the value of the "chksum=" line, if any
+};
+
+// Splits the bytes of a map file (CR LF or LF line ends).
+MapFileText parseMapText(std::string_view bytes);
+
+// Reads the map file at `path`; nothing when it cannot be opened or read.
+std::optional<MapFileText> mapText(const std::string& path);
+
+// True when the file's checksum line holds the checksum of its cells.
+bool checksumMatches(const MapFileText& map);
+
+// 1440 blank floor codes: the arena with nothing in it.
+std::string blankMapCells();
+
+// The file form of `cells`: 32 rows of 45 codes (short texts padded with
+// blank floor, extra characters dropped) and the checksum line, CR LF each.
+std::string mapFileBytes(std::string_view cells);
+
+// Writes `bytes` to `path` through a temporary file renamed over it, so a
+// failed write never leaves half a file. Returns an error text, or empty.
+std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// Writes a map file with its checksum; returns an error text, or empty.
+std::string writeMapFile(const std::string& path, std::string_view cells);
+
+}  // namespace mandibax
