@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/program_file.h"
+#include "engine/game_folder.h"
 #include "engine/text_format.h"
 #include "interpreter/window_caption.h"
 
@@ -28,7 +29,7 @@ void clearProgram(Unit& u) {
 // and lines beyond the store's end all land on its last line. False when the
 // file cannot be read.
 bool compileProgram(BattleContext& ctx, Unit& u, int pass, int& counter) {
-    std::optional<ProgramText> program = read_program_file(u.programPath);
+    std::optional<ProgramText> program = read_program_file(findInFolder(ctx.path, u.programPath));
     if (!program) return false;
     std::vector<std::string> lines = program_lines(*program);
     // The numeric form has no room for an overflow line.

@@ -120,11 +120,17 @@ void run_tournament(BattleContext& ctx) {
         }
         if (st.battleList[1].empty()) break;
         st.unitCount = static_cast<int16_t>(count);
+        // Entries already waiting behind this group, before its winners join them.
+        const bool lastGroup = next >= st.tournamentNext;
+        const int winnersBefore = st.tournamentNext;
         start_battle(ctx);
         if (ctx.upondeath == -1) return;
         st.tournamentRunning = -1;
         st.battleList.fill(std::string());
         if (st.tournamentSettings == 0) break;
+        // A last group whose entrants all tied for first would be fought again
+        // and again: the tournament ends with them as its joint winners.
+        if (lastGroup && st.tournamentNext - winnersBefore >= count) break;
         ctx.redo = -1;
     }
     ctx.fe().messageBox("Tournament is Complete");

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/click_loop.h"
+#include "engine/game_folder.h"
+#include "settings/startup_settings.h"
 
 namespace mandibax::test {
 
@@ -29,6 +31,17 @@ std::string makeTempFolder() {
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string();
+}
+
+std::string makeSuppliedFolder() {
+    std::string folder = makeTempFolder();
+    prepareGameFolder(folder, {MANDIBAX_BUILD_CONTENT_DIR, MANDIBAX_SOURCE_DIR "/content"});
+    return folder;
+}
+
+void loadStartup(BattleContext& ctx, const std::string& folder) {
+    ctx.path = folder;
+    load_startup_settings(ctx);
 }
 
 std::string readFile(const std::string& path) {

@@ -20,6 +20,11 @@ struct TestBattle {
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempFolder();
 std::string readFile(const std::string& path);
+// A fresh game folder holding the supplied content (sample programs, maps,
+// scenarios and data files), as a new player's folder would.
+std::string makeSuppliedFolder();
+// A context on that folder with the player's start-up settings loaded.
+void loadStartup(BattleContext& ctx, const std::string& folder);
 void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace mandibax::test

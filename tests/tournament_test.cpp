@@ -63,3 +63,69 @@ TEST(Tournament, NoEntrantsEndsAtOnce) {
 
 }  // namespace
 }  // namespace mandibax
+
+namespace mandibax {
+namespace {
+
+// A tournament of sample programs in a supplied game folder, short battles.
+struct SampleTournament {
+    explicit SampleTournament(int entrants) {
+        static const char* const programs[] = {"wanderer.ai", "hunter.ai",   "sniper.ai",
+                                               "grenadier.ai", "turret.ai",  "minelayer.ai"};
+        folder = test::makeSuppliedFolder();
+        test::loadStartup(b.ctx, folder);
+        b.ctx.settings.viewMode = ViewMode::TextMode;
+        b.ctx.settings.mapFile = "open.map";
+        b.ctx.settings.clickLimit = 300;
+        for (int i = 0; i < entrants; ++i) list.push_back(programs[i % 6]);
+    }
+    std::string folder;
+    test::TestBattle b;
+    std::vector<std::string> list;
+};
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(TournamentRun, TwelveEntrantsFightThreeBattles) {
+    SampleTournament t(12);
+    ASSERT_EQ(write_tournament_entrants(t.b.ctx, t.list, false), "");
+    EXPECT_EQ(t.b.ctx.tbattlecount, 6);
+    run_tournament(t.b.ctx);
+    const std::string& summary = t.b.ctx.state.tournamentSummary;
+    EXPECT_EQ(t.b.ctx.state.battleNumber, 3);
+    EXPECT_EQ(count(summary, "Tournament Battle: "), 3);
+    // Newest battle first.
+    EXPECT_LT(summary.find("Tournament Battle:  3"), summary.find("Tournament Battle:  1"));
+    EXPECT_EQ(t.b.frontEnd.messages.back(), "Tournament is Complete");
+    EXPECT_FALSE(t.b.ctx.state.tournamentMode);
+    std::string contest = test::readFile(t.folder + "/contest.txt");
+    EXPECT_EQ(count(contest, "Battle play by play:"), 3);
+}
+
+TEST(TournamentRun, NineEntrantsFightOneBattle) {
+    SampleTournament t(9);
+    ASSERT_EQ(write_tournament_entrants(t.b.ctx, t.list, true), "");
+    run_tournament(t.b.ctx);
+    EXPECT_EQ(t.b.ctx.state.battleNumber, 1);
+}
+
+TEST(TournamentRun, AllTiedLastGroupEndsTheTournament) {
+    // Two programs that never act tie for first place every time.
+    SampleTournament t(2);
+    for (const char* name : {"idle1.ai", "idle2.ai"}) {
+        // A file of the enciphered form holding an empty program.
+        test::writeFile(t.folder + "/" + name, "<v4ai>\r\n\r\n");
+    }
+    ASSERT_EQ(write_tournament_entrants(t.b.ctx, {"idle1.ai", "idle2.ai"}, false), "");
+    run_tournament(t.b.ctx);
+    EXPECT_EQ(t.b.ctx.state.battleNumber, 1);
+    EXPECT_EQ(t.b.ctx.state.tournamentList[3], "idle1.ai");
+    EXPECT_EQ(t.b.ctx.state.tournamentList[4], "idle2.ai");
+}
+
+}  // namespace
+}  // namespace mandibax
