@@ -18,7 +18,7 @@ foreach(source ${MANDIBAX_PROGRAM_SOURCES})
   list(APPEND MANDIBAX_CONTENT_OUTPUTS ${out})
 endforeach()
 
-set(MANDIBAX_MAPS open.map maze.map fortress.map minefield.map flags.map teams.map)
+set(MANDIBAX_MAPS default.dat open.map maze.map fortress.map minefield.map flags.map teams.map crossroads.map)
 set(map_outputs)
 set(checksum_commands)
 foreach(map ${MANDIBAX_MAPS})

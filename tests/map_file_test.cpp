@@ -245,13 +245,14 @@ namespace {
 // The files supplied beside the program must stay readable by the game.
 TEST(SuppliedContent, MapsPassTheirChecksumAndTheCatalogueParses) {
     const std::string content = std::string(MANDIBAX_SOURCE_DIR) + "/content";
-    for (const char* name : {"default.dat", "crossroads.map"}) {
-        std::optional<MapFileText> map = mapText(content + "/" + name);
+    const std::string made = MANDIBAX_BUILD_CONTENT_DIR;
+    for (const char* name : {"default.dat", "open.map", "maze.map", "fortress.map", "minefield.map",
+                             "flags.map", "teams.map", "crossroads.map"}) {
+        std::optional<MapFileText> map = mapText(made + "/" + name);
         ASSERT_TRUE(map) << name;
         EXPECT_EQ(map->cells.size(), static_cast<size_t>(kMapCellCount)) << name;
         EXPECT_TRUE(checksumMatches(*map)) << name;
     }
-    EXPECT_EQ(mapText(content + "/default.dat")->cells, blankMapCells());
     std::vector<std::string> lines = readBackgroundCatalogue(content);
     EXPECT_EQ(backgroundTitles(lines), (std::vector<std::string>{"Blue Coblestone", "Desert Sand", "Deep Space", "Moss Garden", "Plain Black"}));
     EXPECT_EQ(chooseBackground(lines, "blue COBLESTONE", 2).picture, "med_1.bmp");

@@ -122,13 +122,30 @@ def teams():
     return g
 
 
+def crossroads():
+    g = blank()
+    # Two walls crossing in the middle, open where they meet and at the ends.
+    wall(g, 15, 5, 16, 39, "H")
+    wall(g, 5, 21, 26, 23, "V")
+    for r, c in [(15, 22), (16, 22)]:
+        g[r][c] = "0"
+    for r in (15, 16):
+        for c in (21, 23):
+            g[r][c] = "0"
+    starts(g, [(10, 8), (34, 8), (10, 23), (34, 23), (3, 2), (41, 2), (3, 29), (41, 29),
+               (15, 3), (29, 28)])
+    return g
+
+
 MAPS = {
+    "default.dat": open_arena,
     "open.map": open_arena,
     "maze.map": maze,
     "fortress.map": fortress,
     "minefield.map": minefield,
     "flags.map": flags,
     "teams.map": teams,
+    "crossroads.map": crossroads,
 }
 
 
