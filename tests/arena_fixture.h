@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/battle_context.h"
-#include "tests/default_tuning.h"
+#include "tests/builtin_settings_values.h"
 #include "tests/test_support.h"
 
 namespace mandibax::test {
@@ -39,7 +39,7 @@ private:
 struct Arena : TestBattle {
     explicit Arena(int units = 4) {
         useSlots(units);
-        setDefaultTuning(ctx.settings);
+        setBuiltInTuning(ctx.settings);
         for (auto& row : ctx.state.grid) row.fill(kCellEmpty);
         ctx.state.summary.clear();
     }
