@@ -32,6 +32,8 @@ public:
     void yield() override {
         BattleViewFrontEnd::yield();
         int click = ctx_.state.clicks;
+        if (click == 60 && !frame_.statistics().isVisible() && ctx_.settings.viewMode == ViewMode::BirdsEye)
+            frame_.toggleStatistics();
         if (taken_.count(click) || !shots_.count(click)) return;
         taken_.insert(click);
         QApplication::processEvents();
@@ -40,7 +42,6 @@ public:
         if (frame_.followCam().isVisible()) frame_.followCam().grab().save(out_ + "/followcam_" + tag + ".png");
         if (frame_.statistics().isVisible()) frame_.statistics().grab().save(out_ + "/statistics_" + tag + ".png");
         std::cout << "click " << click << " saved\n";
-        if (click == 60 && ctx_.settings.viewMode == ViewMode::BirdsEye) frame_.toggleStatistics();
         if (click == *shots_.rbegin()) cancel_battle(ctx_);
     }
 

@@ -177,16 +177,31 @@ def zibbit(frame_a, shielded):
         ellipse(0.5, 0.60, 0.15, 0.22, SHELL),
         seg(0.5, 0.44, 0.5, 0.78, 0.05, SHELL_DARK),
         ellipse(0.44, 0.52, 0.04, 0.06, SHELL_LIGHT),
-        seg(0.43, 0.26, 0.33, 0.07, 0.08, JAW),
-        seg(0.57, 0.26, 0.67, 0.07, 0.08, JAW),
+        seg(0.43, 0.26, 0.34, 0.1, 0.08, JAW),
+        seg(0.57, 0.26, 0.66, 0.1, 0.08, JAW),
         ellipse(0.5, 0.29, 0.15, 0.12, JAW),
         ellipse(0.5, 0.29, 0.11, 0.09, HEAD),
         ellipse(0.44, 0.25, 0.035, 0.035, EYE),
         ellipse(0.56, 0.25, 0.035, 0.035, EYE),
     ]
+    shapes = [enlarged(shape, 1.18) for shape in shapes]
     if shielded:
-        shapes.append(ring(0.5, 0.5, 0.44, 0.07, SHIELD_RED))
+        shapes.append(ring(0.5, 0.5, 0.45, 0.08, SHIELD_RED))
     return shapes
+
+
+def enlarged(shape, factor):
+    """The shape grown about the sprite's centre."""
+    def at(c):
+        return (c - 0.5) * factor + 0.5
+    kind = shape[0]
+    if kind == "ellipse":
+        _, cx, cy, rx, ry, colour = shape
+        return ellipse(at(cx), at(cy), rx * factor, ry * factor, colour)
+    if kind == "seg":
+        _, x0, y0, x1, y1, w, colour = shape
+        return seg(at(x0), at(y0), at(x1), at(y1), w * factor, colour)
+    raise ValueError(kind)
 
 
 HEADING_ANGLE = {"N": 0, "E": 90, "S": 180, "W": 270}
@@ -513,7 +528,7 @@ def idle_emblem(width, height):
 # -------------------------------------------------------------- backgrounds
 
 def cobblestone(x, y, s):
-    size = 3.2 * s
+    size = 1.7 * s
     row = int(y // size)
     xx = x + (size / 2 if row % 2 else 0)
     col = int(xx // size)
@@ -548,8 +563,8 @@ def deep_space(x, y, s):
 def moss(x, y, s):
     n = 0.6 * smooth_noise(x, y, 4 * s, 41) + 0.4 * smooth_noise(x, y, s, 42)
     speck = hash01(x, y, 43)
-    g = 50 + 90 * n + 20 * speck
-    return (clamp(g * 0.45), clamp(g), clamp(g * 0.35))
+    g = 40 + 70 * n + 16 * speck
+    return (clamp(g * 0.62), clamp(g * 0.8), clamp(g * 0.3))
 
 
 BACKGROUNDS = [(1, cobblestone), (2, desert), (3, deep_space), (4, moss)]

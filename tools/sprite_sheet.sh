@@ -9,15 +9,23 @@ out=${2:?output folder}
 sprites="$build/resources/sprites"
 mkdir -p "$out"
 
-# Small-set numbers in catalogue order, then the map pictures.
-roles=(28 29 30 2 3 31 27 32 41 42 43 44 51 52 53 54 94 95 96 97 34 33 35 10 36 91
-       11 12 13 14 17 18 19 20 86 15 89 90 1 22 16 98 99 92 93
+# Small-set numbers in catalogue order, then the map pictures; the 3x3
+# sprites on a sheet of their own so that every tile lines up with its label.
+cells=(28 29 30 2 3 31 27 32 41 42 43 44 51 52 53 54 94 95 96 97 34 33 35 10 36
+       11 12 13 14 17 18 19 20 86 15 22 16 98 99 92
        87 88 5 4 8 9 7 6 24 25 23 26 21 40)
+blocks=(91 89 90 1 93)
+sheet() {  # NAME SET ROLE...
+  local name=$1 set=$2
+  shift 2
+  local files=()
+  for r in "$@"; do files+=("$sprites/$((r + 100 * set)).png"); done
+  montage -background '#303030' -fill white -font DejaVu-Sans -pointsize 10 -label '%t' -filter point \
+    -resize 300% "${files[@]}" -tile 10x -geometry +6+6 "$out/$name"
+}
 for set in 0 1 2; do
-  files=()
-  for r in "${roles[@]}"; do files+=("$sprites/$((r + 100 * set)).png"); done
-  montage -background '#303030' -fill white -pointsize 9 -label '%t' -filter point -resize 300% \
-    "${files[@]}" -tile 12x -geometry +4+4 "$out/sprites_set$((set + 1)).png"
+  sheet "cells_set$((set + 1)).png" $set "${cells[@]}"
+  sheet "blocks_set$((set + 1)).png" $set "${blocks[@]}"
 done
 montage -background '#303030' "$sprites/300.png" "$sprites/301.png" -tile 2x -geometry +4+4 \
   "$out/follow_cam_pictures.png"
