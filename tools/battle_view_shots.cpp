@@ -30,13 +30,21 @@ public:
         : BattleViewFrontEnd(ctx, frame), out_(std::move(out)) {}
 
     void yield() override {
+        shoot();
         BattleViewFrontEnd::yield();
+    }
+
+protected:
+    void minimiseMainWindow() override {}   // keep it in the picture
+
+private:
+    // Before the click's wait, while its flashes still glow.
+    void shoot() {
         int click = ctx_.state.clicks;
         if (click == 60 && !frame_.statistics().isVisible() && ctx_.settings.viewMode == ViewMode::BirdsEye)
             frame_.toggleStatistics();
         if (taken_.count(click) || !shots_.count(click)) return;
         taken_.insert(click);
-        QApplication::processEvents();
         QString tag = QString("click%1").arg(click, 4, 10, QChar('0'));
         frame_.window()->grab().save(out_ + "/battle_" + tag + ".png");
         if (frame_.followCam().isVisible()) frame_.followCam().grab().save(out_ + "/followcam_" + tag + ".png");
@@ -45,10 +53,6 @@ public:
         if (click == *shots_.rbegin()) cancel_battle(ctx_);
     }
 
-protected:
-    void minimiseMainWindow() override {}   // keep it in the picture
-
-private:
     QString out_;
     std::set<int> shots_ = {1, 30, 80, 150, 250};
     std::set<int> taken_;
@@ -93,7 +97,8 @@ int main(int argc, char** argv) {
     ctx.settings.viewMode = view == "followcam" ? ViewMode::FollowCam
                             : view == "text"    ? ViewMode::TextMode
                                                 : ViewMode::BirdsEye;
-    frame->setSpeedStep(static_cast<int>(std::size(kPaceSteps)) - 1);
+    // A watching pace, so that the flashes linger into the pictures.
+    frame->setSpeedStep(5);
     QSize arena = arenaSize(windowSize);
     main.resize(arena.width() + 60, arena.height() + 110);
     main.show();

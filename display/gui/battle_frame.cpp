@@ -91,6 +91,10 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
 void BattleFrame::setSpeedStep(int step) {
     step = std::clamp(step, 0, static_cast<int>(std::size(kPaceSteps)) - 1);
     pace_.setClicksPerSecond(kPaceSteps[step]);
+    // Flashes linger a little at a watching pace; at full speed they would
+    // only pile up.
+    int cps = kPaceSteps[step];
+    view_->setAfterglow(cps == 0 ? 0 : std::min(250, 1000 / cps));
     speedLabel_->setText(speedText(step));
     if (speed_->value() != step) speed_->setValue(step);
 }

@@ -38,6 +38,16 @@ QLabel* overlayLabel(QWidget* parent, const QColor& colour) {
     return label;
 }
 
+// Roles drawn and erased within one command: scans, shells and blasts.
+bool isFlash(int role) {
+    static constexpr int kFlashes[] = {34, 33, 35, 10, 36, 91, 11, 12, 13, 14, 15, 89, 90, 1};
+    for (int r : kFlashes)
+        if (r == role) return true;
+    return false;
+}
+
+constexpr std::size_t kMaxGlows = 48;
+
 const char* const kDebugCaptions[] = {"Routine", "Command", "Random", "Shield", "Scan"};
 
 }  // namespace
@@ -84,6 +94,43 @@ BattleView::BattleView(QWidget* parent) : QWidget(parent) {
     }
     debugPanel_->move(2, clickLabel_->height() + 4);
     debugPanel_->hide();
+
+    glowClock_.start();
+    glowTimer_.setInterval(30);
+    connect(&glowTimer_, &QTimer::timeout, this, &BattleView::fadeGlows);
+}
+
+void BattleView::setAfterglow(int milliseconds) {
+    afterglowMs_ = std::max(0, milliseconds);
+    if (afterglowMs_ == 0) {
+        glows_.clear();
+        glowTimer_.stop();
+        update();
+    }
+}
+
+void BattleView::addGlow(int role, const QImage& sprite, const QRect& rect) {
+    QImage& glow = glowSprites_[role];
+    if (glow.isNull()) {
+        glow = sprite.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = key_ | 0xFF000000u;
+        for (int y = 0; y < glow.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(glow.scanLine(y));
+            for (int x = 0; x < glow.width(); ++x)
+                if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+        }
+    }
+    if (glows_.size() >= kMaxGlows) glows_.erase(glows_.begin());
+    glows_.push_back({role, rect, glowClock_.elapsed() + afterglowMs_});
+    if (!glowTimer_.isActive()) glowTimer_.start();
+}
+
+void BattleView::fadeGlows() {
+    const qint64 now = glowClock_.elapsed();
+    auto gone = std::remove_if(glows_.begin(), glows_.end(), [&](const Glow& g) { return g.until <= now; });
+    for (auto it = gone; it != glows_.end(); ++it) refresh(it->rect);
+    glows_.erase(gone, glows_.end());
+    if (glows_.empty()) glowTimer_.stop();
 }
 
 QSize BattleView::sizeHint() const {
@@ -101,6 +148,8 @@ void BattleView::refresh(const QRect& arenaRect) {
 
 void BattleView::vidset(int windowSize) {
     sprites_.load(catalogueRoles(), windowSize);
+    for (QImage& g : glowSprites_) g = QImage();
+    glows_.clear();
     if (const QImage* first = sprites_.sprite(kFirstUnitSprite)) key_ = first->pixel(1, 1);
 }
 
@@ -138,6 +187,7 @@ void BattleView::keepArenaAsBackground() {
 }
 
 void BattleView::clearArena() {
+    glows_.clear();
     view_ = background_ = scratch_ = QImage();
     loadedBackground_ = QImage();
     update();
@@ -163,6 +213,7 @@ void BattleView::paintit(int role, int x, int y, int width, int height) {
     if (sprite == nullptr) return;
     blitKeyed(view_, *sprite, x, y, width, height);
     refresh(clipped(view_, x, y, width, height));
+    if (afterglowMs_ > 0 && isFlash(role)) addGlow(role, *sprite, QRect(x, y, width, height));
     emit spritePainted();
 }
 
@@ -243,6 +294,11 @@ void BattleView::paintEvent(QPaintEvent* event) {
     for (const QRect& r : outside) p.fillRect(r, Qt::black);
     QRect inside = dirty.intersected(arena);
     if (!inside.isEmpty()) p.drawImage(inside.topLeft(), view_, inside.translated(-origin));
+    if (glows_.empty() || inside.isEmpty()) return;
+    p.setClipRect(inside);
+    for (const Glow& g : glows_)
+        if (g.rect.translated(origin).intersects(inside))
+            p.drawImage(g.rect.topLeft() + origin, glowSprites_[g.role]);
 }
 
 void BattleView::keyPressEvent(QKeyEvent* event) {

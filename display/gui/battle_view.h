@@ -4,13 +4,16 @@
 // call refreshes only the rectangle it changed.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "display/gui/sprite_store.h"
 #include "engine/front_end.h"
@@ -36,6 +39,12 @@ public:
     void keepArenaAsBackground();
     // The end of a battle: the view and the background buffer lose their pictures.
     void clearArena();
+
+    // Shots, scans and blasts are erased within the command that drew them,
+    // before the screen could show them. With an afterglow the widget keeps
+    // showing each such flash for that long over the view; the view's pixels
+    // are not touched. 0 turns it off.
+    void setAfterglow(int milliseconds);
 
     // Text Mode draws nothing.
     void setTextMode(bool on) { textMode_ = on; }
@@ -76,6 +85,19 @@ private:
     void ensureArena(int windowSize);
     void refresh(const QRect& arenaRect);
     void blitKeyed(QImage& target, const QImage& sprite, int x, int y, int width, int height);
+    void addGlow(int role, const QImage& sprite, const QRect& rect);
+    void fadeGlows();
+
+    struct Glow {
+        int role;
+        QRect rect;
+        qint64 until;
+    };
+    int afterglowMs_ = 0;
+    std::vector<Glow> glows_;
+    std::array<QImage, 100> glowSprites_{};   // sprites with the key made transparent
+    QElapsedTimer glowClock_;
+    QTimer glowTimer_;
 
     QImage view_;
     QImage background_;

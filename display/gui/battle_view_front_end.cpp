@@ -53,6 +53,8 @@ void BattleViewFrontEnd::vidset(int windowSize) {
 }
 
 void BattleViewFrontEnd::loadArenaBackground(const std::string& pictureFile) {
+    // A new arena: the summary button of an earlier battle goes.
+    frame_.summaryButton()->hide();
     frame_.view().loadArenaBackground(pictureFile);
 }
 uint32_t BattleViewFrontEnd::loadMapPictures(int windowSize) { return frame_.view().loadMapPictures(windowSize); }

@@ -171,10 +171,13 @@ void BattleFrontEndTest::followCamFollowsAndLosesItsUnit() {
     for (int s = 1; s <= 10; ++s) QCOMPARE(watcher.buttons[s - 1], s <= 4);
     QCOMPARE(ctx.units[4].dead, int16_t(1));
     QCOMPARE(watcher.lostStatus, QString("Transmission Lost!"));
-    // The battle's end closed the window and set its last words.
+    // The battle's end closed the window after its last words, and closing
+    // it on "Battle Complete." opened the summary, which clears the arena.
     QVERIFY(!frame.followCam().isVisible());
     QCOMPARE(frame.followCam().status(), QString("Battle Complete."));
+    QCOMPARE(frame.followCam().viewButton()->text(), QString("Close"));
     QCOMPARE(ctx.state.followCamView, int16_t(0));
+    QVERIFY(frame.view().view().isNull());
 }
 
 void BattleFrontEndTest::followCamShowsFillerBeyondTheArena() {
@@ -250,6 +253,12 @@ void BattleFrontEndTest::statisticsRowsAndClose() {
     QCOMPARE(stats.tint(), QColor(255, 0, 255));
     // The battle frame's button closes an open window.
     frame.statisticsButton()->click();
+    QVERIFY(!stats.isVisible());
+    QCOMPARE(ctx.StatsOn, int16_t(0));
+    // So does the summary at the end of the battle.
+    frame.statisticsButton()->click();
+    QVERIFY(stats.isVisible());
+    fe.showSummaryScreen();
     QVERIFY(!stats.isVisible());
     QCOMPARE(ctx.StatsOn, int16_t(0));
 }

@@ -47,6 +47,7 @@ private slots:
     void effectPatternRestoresTheView();
     void drawingIsClippedAtTheArenaEdge();
     void textModeDrawsNothing();
+    void debugOverlayKeepsTheRoutineUntilTheNextLabel();
     void keysBeepAndEscapeStops_data();
     void keysBeepAndEscapeStops();
 };
@@ -169,6 +170,31 @@ void BattleViewTest::textModeDrawsNothing() {
     view.paintNodeTarget(26, 24, 39, 36);
     QCOMPARE(view.view(), before);
     QCOMPARE(view.background(), before);
+}
+
+void BattleViewTest::debugOverlayKeepsTheRoutineUntilTheNextLabel() {
+    BattleView view;
+    struct Step {
+        const char* command;
+        const char* routine;
+        int random;
+        const char* shield;
+        const char* scan;
+        const char* shownRoutine;
+    };
+    const Step steps[] = {
+        {"start: move", "start: move", 7, "off", "nothing", "start: move"},
+        {"turn left", "", 7, "on", "wall", "start: move"},
+        {"loop: scan", "loop: scan", -3, "on", "enemy", "loop: scan"},
+    };
+    for (const Step& s : steps) {
+        view.setDebugValues({s.command, s.routine, s.random, s.shield, s.scan});
+        QCOMPARE(view.debugValue(0), QString(s.shownRoutine));
+        QCOMPARE(view.debugValue(1), QString(s.command));
+        QCOMPARE(view.debugValue(2), QString::number(s.random));
+        QCOMPARE(view.debugValue(3), QString(s.shield));
+        QCOMPARE(view.debugValue(4), QString(s.scan));
+    }
 }
 
 void BattleViewTest::keysBeepAndEscapeStops_data() {
