@@ -81,12 +81,14 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     speed_->setValue(kDefaultPaceStep);
     setSpeedStep(kDefaultPaceStep);
 
-    followCam_ = new FollowCamWindow(ctx_, this);
-    statistics_ = new StatisticsWindow(ctx_, this);
+    followCam_ = std::make_unique<FollowCamWindow>(ctx_);
+    statistics_ = std::make_unique<StatisticsWindow>(ctx_);
     view_->escapePressed = [this] {
         if (ctx_.state.running == 1) cancel();
     };
 }
+
+BattleFrame::~BattleFrame() = default;
 
 void BattleFrame::setSpeedStep(int step) {
     step = std::clamp(step, 0, static_cast<int>(std::size(kPaceSteps)) - 1);

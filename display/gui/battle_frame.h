@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <memory>
 #include <string>
 
 #include "display/gui/battle_pace.h"
@@ -23,6 +24,7 @@ class BattleFrame : public QGroupBox {
     Q_OBJECT
 public:
     explicit BattleFrame(BattleContext& ctx, QWidget* parent = nullptr);
+    ~BattleFrame() override;
 
     BattleView& view() { return *view_; }
     FollowCamWindow& followCam() { return *followCam_; }
@@ -84,8 +86,10 @@ private:
     QLabel* speedLabel_;
     QPushButton* pauseButton_;
     QPushButton* stepButton_;
-    FollowCamWindow* followCam_;
-    StatisticsWindow* statistics_;
+    // Windows of their own, not children: minimising the main window must
+    // not take the follow cam with it.
+    std::unique_ptr<FollowCamWindow> followCam_;
+    std::unique_ptr<StatisticsWindow> statistics_;
 };
 
 }  // namespace mandibax
