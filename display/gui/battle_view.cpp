@@ -5,10 +5,12 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 
+#include "editor/windows1252.h"
 #include "engine/start_sequence.h"
 #include "maps/map_codes.h"
 
@@ -94,6 +96,7 @@ BattleView::BattleView(QWidget* parent) : QWidget(parent) {
     }
     debugPanel_->move(2, clickLabel_->height() + 4);
     debugPanel_->hide();
+    lastOrigin_ = arenaOrigin();
 
     glowClock_.start();
     glowTimer_.setInterval(30);
@@ -178,8 +181,20 @@ void BattleView::ensureArena(int windowSize) {
         p.drawImage(0, 0, loadedBackground_);
     }
     background_ = view_.copy();
+    setMinimumSize(view_.size());
+    lastOrigin_ = arenaOrigin();
     updateGeometry();
     update();
+}
+
+void BattleView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The arena stays centred; what floats on it moves along.
+    QPoint shift = arenaOrigin() - lastOrigin_;
+    lastOrigin_ = arenaOrigin();
+    if (shift.isNull()) return;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != clickLabel_ && child != debugPanel_) child->move(child->pos() + shift);
 }
 
 void BattleView::keepArenaAsBackground() {
@@ -274,7 +289,7 @@ void BattleView::showDebugOverlay(bool visible) {
 }
 
 void BattleView::setDebugValues(const DebugOverlay& values) {
-    auto text = [](std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); };
+    auto text = [](std::string_view s) { return QString::fromStdString(windows1252ToUtf8(s)); };
     // The routine stays until the next line that passes a label.
     if (!values.routine.empty()) debugValues_[0]->setText(text(values.routine));
     debugValues_[1]->setText(text(values.command));

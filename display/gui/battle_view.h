@@ -80,6 +80,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ensureArena(int windowSize);
@@ -106,6 +107,7 @@ private:
     SpriteStore sprites_;
     QRgb key_ = 0;
     bool textMode_ = false;
+    QPoint lastOrigin_;
 
     QLabel* clickLabel_;
     std::array<QLabel*, 10> names_{};

@@ -5,12 +5,14 @@
 #include <QTimer>
 
 #include "engine/battle_end.h"
+#include "editor/windows1252.h"
 #include "engine/click_loop.h"
 
 namespace mandibax {
 namespace {
 
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+// Texts of the battle are Windows-1252.
+QString shown(std::string_view s) { return QString::fromStdString(windows1252ToUtf8(s)); }
 
 // Yields inside a click let the window system run at most this often; the
 // yield at the end of a click always does.
@@ -64,22 +66,22 @@ void BattleViewFrontEnd::clearArena() { frame_.view().clearArena(); }
 void BattleViewFrontEnd::setLabel(LabelId id, const std::string& text) {
     FollowCamWindow& cam = frame_.followCam();
     switch (id) {
-        case LabelId::ClickLabel: frame_.view().setClickLabel(latin1(text)); break;
-        case LabelId::NamesButton: frame_.namesButton()->setText(latin1(text)); break;
-        case LabelId::BattleFrame: frame_.setTitle(latin1(text)); break;
-        case LabelId::SummaryButton: frame_.setSummaryText(latin1(text)); break;
-        case LabelId::FollowCamTitle: cam.setWindowTitle(latin1(text)); break;
-        case LabelId::FollowCamClicks: cam.setClicks(latin1(text)); break;
-        case LabelId::FollowCamHeader: cam.setHeader(latin1(text)); break;
-        case LabelId::FollowCamViewButton: cam.setViewButtonText(latin1(text)); break;
-        case LabelId::StatisticsHeader: frame_.statistics().setHeader(latin1(text)); break;
+        case LabelId::ClickLabel: frame_.view().setClickLabel(shown(text)); break;
+        case LabelId::NamesButton: frame_.namesButton()->setText(shown(text)); break;
+        case LabelId::BattleFrame: frame_.setTitle(shown(text)); break;
+        case LabelId::SummaryButton: frame_.setSummaryText(shown(text)); break;
+        case LabelId::FollowCamTitle: cam.setWindowTitle(shown(text)); break;
+        case LabelId::FollowCamClicks: cam.setClicks(shown(text)); break;
+        case LabelId::FollowCamHeader: cam.setHeader(shown(text)); break;
+        case LabelId::FollowCamViewButton: cam.setViewButtonText(shown(text)); break;
+        case LabelId::StatisticsHeader: frame_.statistics().setHeader(shown(text)); break;
         case LabelId::FollowCamStatus: {
             // The click loop writes the followed unit's figures through the
             // status line; they belong on the picture's figures line.
             int followed = ctx_.followbug;
             bool figures = followed >= 1 && followed <= kMaxUnits && text == followCamLine(ctx_.units[followed]);
-            if (figures) cam.setUnitRow(latin1(text));
-            else cam.setStatus(latin1(text));
+            if (figures) cam.setUnitRow(shown(text));
+            else cam.setStatus(shown(text));
             break;
         }
         default: break;
@@ -87,7 +89,7 @@ void BattleViewFrontEnd::setLabel(LabelId id, const std::string& text) {
 }
 
 void BattleViewFrontEnd::nameLabel(int slot, const std::string& text, int x, int y, bool visible) {
-    frame_.view().setNameLabel(slot, latin1(text), x, y, visible);
+    frame_.view().setNameLabel(slot, shown(text), x, y, visible);
 }
 
 void BattleViewFrontEnd::showDebugOverlay(bool visible) { frame_.view().showDebugOverlay(visible); }
@@ -107,7 +109,7 @@ void BattleViewFrontEnd::showFollowCam(bool visible) {
 void BattleViewFrontEnd::followCamButton(int slot, bool enabled) { frame_.followCam().setUnitButton(slot, enabled); }
 
 void BattleViewFrontEnd::statisticsRow(int slot, const std::string& text) {
-    frame_.statistics().setRow(slot, latin1(text));
+    frame_.statistics().setRow(slot, shown(text));
 }
 
 void BattleViewFrontEnd::showSummaryButton() { frame_.showSummaryButton(); }

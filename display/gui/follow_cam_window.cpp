@@ -8,6 +8,7 @@
 
 #include "display/gui/sprite_store.h"
 #include "display/gui/window_placement.h"
+#include "editor/windows1252.h"
 
 namespace mandibax {
 
@@ -88,7 +89,7 @@ void FollowCamWindow::open() {
         setUnitButton(s, s <= ctx_.state.unitCount && ctx_.units[s].dead == 0);
     int followed = ctx_.followbug;
     if (followed >= 1 && followed <= 10)
-        setWindowTitle("Following " + QString::fromLatin1(ctx_.units[followed].name.c_str()));
+        setWindowTitle("Following " + QString::fromStdString(windows1252ToUtf8(ctx_.units[followed].name)));
     centerOnWorkArea(*this);
     show();
     focusFollowedButton();
