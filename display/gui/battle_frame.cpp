@@ -74,8 +74,8 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     connect(speed_, &QSlider::valueChanged, this, &BattleFrame::setSpeedStep);
     connect(pauseButton_, &QPushButton::toggled, this, [this](bool on) { pace_.setPaused(on); });
     connect(stepButton_, &QPushButton::clicked, this, [this] {
+        pauseButton_->setChecked(true);   // pauses first: pausing drops a pending step
         pace_.step();
-        pauseButton_->setChecked(true);
     });
     layout->addLayout(buttons_);
     speed_->setValue(kDefaultPaceStep);

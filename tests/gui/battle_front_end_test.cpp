@@ -61,6 +61,7 @@ private slots:
     void statisticsRowsAndClose();
     void paceDecisions_data();
     void paceDecisions();
+    void pauseAndStepButtons();
     void escapeCancelsTheRunningBattle();
 
 private:
@@ -297,6 +298,25 @@ void BattleFrontEndTest::paceDecisions() {
     QCOMPARE(d.waitMs, wait);
     // A step is used up by the click it let go.
     if (step) QCOMPARE(int(pace.atClickEnd(elapsed).verdict), int(BattlePace::Verdict::Hold));
+}
+
+void BattleFrontEndTest::pauseAndStepButtons() {
+    BattleContext ctx;
+    BattleFrame frame(ctx);
+    using V = BattlePace::Verdict;
+    BattlePace& pace = frame.pace();
+    QCOMPARE(pace.clicksPerSecond(), kPaceSteps[kDefaultPaceStep]);
+    // Step from a running battle: one click, then it holds.
+    frame.stepButton()->click();
+    QVERIFY(frame.pauseButton()->isChecked());
+    QCOMPARE(int(pace.atClickEnd(1000).verdict), int(V::Proceed));
+    QCOMPARE(int(pace.atClickEnd(1000).verdict), int(V::Hold));
+    frame.stepButton()->click();
+    QCOMPARE(int(pace.atClickEnd(1000).verdict), int(V::Proceed));
+    frame.pauseButton()->click();
+    QVERIFY(!pace.paused());
+    frame.speedSlider()->setValue(static_cast<int>(std::size(kPaceSteps)) - 1);
+    QCOMPARE(pace.clicksPerSecond(), 0);
 }
 
 void BattleFrontEndTest::escapeCancelsTheRunningBattle() {
