@@ -30,6 +30,7 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     scroll->setStyleSheet("QScrollArea { background: black; border: none; }");
     log_ = new QPlainTextEdit(pages_);
     log_->setReadOnly(true);
+    log_->setLineWrapMode(QPlainTextEdit::NoWrap);   // the log is laid out in columns
     QFont mono("Liberation Mono");
     mono.setStyleHint(QFont::Monospace);
     log_->setFont(mono);

@@ -1,7 +1,6 @@
 #include "display/gui/battle_view.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -12,6 +11,7 @@
 
 #include "editor/windows1252.h"
 #include "engine/start_sequence.h"
+#include "engine/text_format.h"
 #include "maps/map_codes.h"
 
 namespace mandibax {
@@ -67,7 +67,7 @@ BattleView::BattleView(QWidget* parent) : QWidget(parent) {
 
     clickLabel_ = overlayLabel(this, Qt::yellow);
     clickLabel_->setFont(small);
-    clickLabel_->setText(QString::fromStdString(std::string("Click: ") + " 0     "));
+    clickLabel_->setText(QString::fromStdString(clickLabelText(0)));
     clickLabel_->adjustSize();
 
     for (int s = 0; s < 10; ++s) {

@@ -1,7 +1,6 @@
 #include "display/gui/follow_cam_window.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
