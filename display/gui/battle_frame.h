@@ -1,0 +1,95 @@
+// The battle frame: the battle view (or Text Mode's log), its buttons, the
+// speed control, and the FollowCam and Statistics windows that go with it.
+#pragma once
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <memory>
+#include <string>
+
+#include "display/gui/battle_pace.h"
+#include "display/gui/battle_view.h"
+#include "display/gui/follow_cam_window.h"
+#include "display/gui/statistics_window.h"
+#include "engine/battle_context.h"
+
+namespace mandibax {
+
+class BattleFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit BattleFrame(BattleContext& ctx, QWidget* parent = nullptr);
+    ~BattleFrame() override;
+
+    BattleView& view() { return *view_; }
+    FollowCamWindow& followCam() { return *followCam_; }
+    StatisticsWindow& statistics() { return *statistics_; }
+    BattlePace& pace() { return pace_; }
+
+    // Text Mode: the log instead of the view; names, statistics and follow
+    // cam cannot be opened.
+    void setTextMode(bool on);
+    // The log of Text Mode: the summary as it grows, caret at the end.
+    void showLog(const std::string& summary);
+    QString logText() const { return log_->toPlainText(); }
+
+    QPushButton* namesButton() const { return namesButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QPushButton* statisticsButton() const { return statisticsButton_; }
+    QPushButton* followCamButton() const { return followCamButton_; }
+    QPushButton* summaryButton() const { return summaryButton_; }
+    QPushButton* pauseButton() const { return pauseButton_; }
+    QPushButton* stepButton() const { return stepButton_; }
+    QSlider* speedSlider() const { return speed_; }
+    // Room for the buttons of other parts of the battle frame (sound, music).
+    QHBoxLayout* buttonRow() const { return buttons_; }
+
+    // The "&Follow Cam" button's opening; the front end adds the main
+    // window's minimising.
+    void openFollowCam();
+    void toggleStatistics();
+    void toggleNames();
+    void cancel();
+    void setSpeedStep(int step);
+    // The summary button, centred in the arena picture.
+    void showSummaryButton();
+    void setSummaryText(const QString& text);
+
+signals:
+    // Opening the follow cam minimises the main window; closing it brings
+    // the battle frame or the summary back.
+    void followCamOpened();
+    // A setup option changed here and was saved.
+    void optionsChanged();
+
+private:
+    void placeSummaryButton();
+
+    BattleContext& ctx_;
+    BattlePace pace_;
+    QStackedWidget* pages_;
+    BattleView* view_;
+    QPlainTextEdit* log_;
+    std::size_t logShown_ = 0;
+    QHBoxLayout* buttons_;
+    QPushButton* cancelButton_;
+    QPushButton* namesButton_;
+    QPushButton* statisticsButton_;
+    QPushButton* followCamButton_;
+    QPushButton* summaryButton_;
+    QSlider* speed_;
+    QLabel* speedLabel_;
+    QPushButton* pauseButton_;
+    QPushButton* stepButton_;
+    // Windows of their own, not children: minimising the main window must
+    // not take the follow cam with it.
+    std::unique_ptr<FollowCamWindow> followCam_;
+    std::unique_ptr<StatisticsWindow> statistics_;
+};
+
+}  // namespace mandibax
