@@ -20,7 +20,7 @@ BattleViewPanel::BattleViewPanel(MainWindow& window) : window_(window) {
     outer->addWidget(frame_);
     log_ = new QPlainTextEdit;
     log_->setReadOnly(true);
-    log_->setFont(fixedPitchFont());
+    useSummaryFont(log_);
     log_->setLineWrapMode(QPlainTextEdit::NoWrap);
     cancel_ = new QPushButton("&Cancel battle");
     summaryButton_ = new QPushButton("Battle complete, click here to see summary");

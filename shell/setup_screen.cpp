@@ -57,6 +57,7 @@ QString fileNameOf(const std::string& entry) {
 
 QLabel* heading(const QString& text) {
     auto* l = new QLabel(text);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -80,28 +81,32 @@ QStringList programFiles(const std::string& folder) {
 }  // namespace
 
 SetupScreen::SetupScreen(MainWindow& window) : window_(window) {
-    QFont small = font();
+    QFont small("Liberation Sans");
     small.setPointSize(8);
     setFont(small);
 
     auto* content = new QWidget;
-    content->setFixedWidth(620);
+    content->setFixedWidth(626);
     auto* grid = new QGridLayout(content);
     grid->setContentsMargins(2, 2, 2, 2);
-    grid->setSpacing(3);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
     grid->addWidget(heading("Zibbit A.I. files                                           Battle maps"), 0, 0, 1, 2);
-    grid->addWidget(new QLabel("Double click Zibbit to add to battle list         Click on map to select for battle"),
-                    1, 0, 1, 2);
-    grid->addWidget(buildListsColumn(), 2, 0);
+    auto* hint = new QLabel("Double click Zibbit to add to battle list         Click on map to select for battle");
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(hint, 1, 0, 1, 2);
+    QWidget* programs = buildListsColumn();
+    programs->setFixedWidth(150);
+    grid->addWidget(programs, 2, 0);
     grid->addWidget(buildMapColumn(), 2, 1);
     optionPanels_ = new QStackedWidget;
     optionPanels_->addWidget(buildOptionsPanel());
     optionPanels_->addWidget(buildSettingsPanel());
-    grid->addWidget(optionPanels_, 0, 2, 4, 1);
+    optionPanels_->setFixedWidth(266);
+    grid->addWidget(optionPanels_, 0, 2, 5, 1);
     grid->addWidget(buildBattleList(), 3, 0, 1, 2);
-    grid->addWidget(buildButtonsAndScenarios(), 4, 0, 1, 3);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(buildButtonsAndScenarios(), 4, 0, 1, 2);
+    grid->setRowStretch(2, 1);
 
     // The panel keeps its width and stands centred in the window.
     auto* outer = new QHBoxLayout(this);
@@ -161,6 +166,7 @@ QWidget* SetupScreen::buildListsColumn() {
     row->addWidget(browse);
     row->addWidget(editor);
     v->addLayout(row);
+    v->addWidget(buildScenarioList());
     connect(programList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { addUnit(item->text(), true); });
     connect(programList_, &QListWidget::itemClicked, this, [this] { window_.context().redo = -1; });
@@ -176,7 +182,7 @@ QWidget* SetupScreen::buildMapColumn() {
     mapList_ = new QListWidget;
     mapList_->setToolTip(
         "List of map files. Click on one to view it below. The selected map will be used in the next battle. ");
-    mapList_->setMaximumHeight(70);
+    mapList_->setFixedHeight(62);
     v->addWidget(mapList_);
     auto* row = new QHBoxLayout;
     QPushButton* browse = makeButton("Bro&wse", "This will allow you to search for a map file not in the list above.");
@@ -392,7 +398,8 @@ QWidget* SetupScreen::buildBattleList() {
         rows_[k] = new RowLabel(twoDigits(k + 1) + " ");
         rows_[k]->setToolTip(kRowToolTip);
         rows_[k]->setCursor(Qt::PointingHandCursor);
-        rows_[k]->setMinimumWidth(110);
+        rows_[k]->setMinimumWidth(100);
+        rows_[k]->setFixedHeight(16);
         int column = (k / 5) * 2;
         rows->addWidget(lights_[k], k % 5, column);
         rows->addWidget(rows_[k], k % 5, column + 1);
@@ -401,8 +408,8 @@ QWidget* SetupScreen::buildBattleList() {
     rowsAndCompact->addLayout(rows, 1);
     compactList_ = new QListWidget;
     compactList_->setFont(fixedPitchFont());
-    compactList_->setMaximumHeight(90);
-    compactList_->setMaximumWidth(140);
+    compactList_->setFixedHeight(84);
+    compactList_->setFixedWidth(130);
     rowsAndCompact->addWidget(compactList_);
     v->addLayout(rowsAndCompact);
     connect(clear, &QPushButton::clicked, this, &SetupScreen::clearBattleList);
@@ -415,7 +422,7 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QVBoxLayout;
+    h->setSpacing(3);
     QPushButton* last = makeButton("&Last summary", "Show you the last battle summary.");
     QPushButton* create = makeButton("Create &scenario",
                                      "Saves all of your selected settings into a scenario file to be listed below.");
@@ -423,24 +430,26 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     help->setEnabled(false);   // the documentation viewer is not in this program yet
     QPushButton* exit = makeButton("E&xit", "Exit Battle setup and return to title screen.");
     exit->setShortcut(Qt::Key_Escape);
-    for (QPushButton* b : {last, create, help, exit}) buttons->addWidget(b);
-    buttons->addStretch();
-    h->addLayout(buttons);
+    for (QPushButton* b : {last, create, help, exit}) h->addWidget(b);
+    connect(last, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
+    connect(create, &QPushButton::clicked, this, &SetupScreen::createScenario);
+    connect(exit, &QPushButton::clicked, this, [this] { window_.showTitleScreen(); });
+    return w;
+}
+
+QWidget* SetupScreen::buildScenarioList() {
     auto* scenarios = new QGroupBox("Scenarios");
     auto* sv = new QVBoxLayout(scenarios);
+    sv->setContentsMargins(2, 2, 2, 2);
     scenarioList_ = new QListWidget;
     scenarioList_->setFont(fixedPitchFont());
     scenarioList_->setToolTip("List of scenarios. You can create scenarios by selecting desired settings and clicking "
                               "on the create scenario button.");
-    scenarioList_->setMinimumHeight(60);
+    scenarioList_->setFixedHeight(84);
     sv->addWidget(scenarioList_);
-    h->addWidget(scenarios, 1);
-    connect(last, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
-    connect(create, &QPushButton::clicked, this, &SetupScreen::createScenario);
-    connect(exit, &QPushButton::clicked, this, [this] { window_.showTitleScreen(); });
     connect(scenarioList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { loadScenario(scenarioList_->row(item)); });
-    return w;
+    return scenarios;
 }
 
 QCheckBox* SetupScreen::optionBox(const QString& caption) const {

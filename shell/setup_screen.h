@@ -77,6 +77,7 @@ private:
     QWidget* buildSettingsPanel();
     QWidget* buildBattleList();
     QWidget* buildButtonsAndScenarios();
+    QWidget* buildScenarioList();
     QPushButton* makeButton(const QString& caption, const QString& toolTip);
     QCheckBox* makeOption(const QString& caption, const QString& toolTip, bool BattleSettings::*flag);
     QRadioButton* makeChoice(const QString& caption, const QString& toolTip, QButtonGroup* group);

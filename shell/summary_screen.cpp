@@ -24,7 +24,7 @@ SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
     outer->addWidget(frame);
     text_ = new QPlainTextEdit;
     text_->setReadOnly(true);
-    text_->setFont(fixedPitchFont());
+    useSummaryFont(text_);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     fileName_ = new QLineEdit;
     close_ = new QPushButton("&Close");

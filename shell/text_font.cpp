@@ -1,6 +1,7 @@
 #include "shell/text_font.h"
 
-#include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetricsF>
+#include <QtWidgets/QPlainTextEdit>
 
 namespace mandibax {
 
@@ -10,6 +11,15 @@ QFont fixedPitchFont() {
     font.setFixedPitch(true);
     font.setPointSize(9);
     return font;
+}
+
+}  // namespace mandibax
+
+namespace mandibax {
+
+void useSummaryFont(QPlainTextEdit* box) {
+    box->setFont(fixedPitchFont());
+    box->setTabStopDistance(QFontMetricsF(box->font()).horizontalAdvance(' ') * 8);
 }
 
 }  // namespace mandibax

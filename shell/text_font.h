@@ -3,8 +3,12 @@
 
 #include <QtGui/QFont>
 
+class QPlainTextEdit;
+
 namespace mandibax {
 
 QFont fixedPitchFont();
+// Text boxes of the summary: the font above and tab stops every eight characters.
+void useSummaryFont(QPlainTextEdit* box);
 
 }  // namespace mandibax

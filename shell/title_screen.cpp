@@ -36,6 +36,10 @@ void PictureButton::paintEvent(QPaintEvent*) {
 }
 
 TitleScreen::TitleScreen(MainWindow& window) : window_(window) {
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    setPalette(dark);
     picture_ = new QLabel(this);
     picture_->setPixmap(QPixmap(":/pictures/title_400.png"));
     picture_->setScaledContents(true);
