@@ -47,7 +47,12 @@ void DesktopFrontEnd::showSetupScreen() { window_.openSetupScreen(); }
 
 void DesktopFrontEnd::showLog(const std::string& summary) { window_.battleView()->showLog(summary); }
 
-void DesktopFrontEnd::showSummaryButton() { window_.battleView()->showSummaryButton(); }
+void DesktopFrontEnd::showSummaryButton() {
+    // The last click's events came after its log update; the log ends with them.
+    const BattleContext& ctx = window_.context();
+    if (ctx.settings.viewMode == ViewMode::TextMode) window_.battleView()->showLog(ctx.state.summary);
+    window_.battleView()->showSummaryButton();
+}
 
 void DesktopFrontEnd::showSummaryScreen() { window_.showSummaryScreen(); }
 

@@ -78,6 +78,8 @@ void MainWindow::startBattle() {
     inBattle_ = true;
     start_battle(ctx_);
     inBattle_ = false;
+    // The summary is complete only once the start sequence has returned.
+    if (currentPanel() == summary_) summary_->showSummary();
     // A refused map, a bad program or "&Cancel" leave the battle before its summary.
     if (currentPanel() == load_ || currentPanel() == battleView_) openSetupScreen();
     if (closeAfterBattle_) QTimer::singleShot(0, this, &QWidget::close);

@@ -1,5 +1,6 @@
 #include "desktop_fixture.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
@@ -51,8 +52,13 @@ void DesktopFixture::doubleClickProgram(const QString& name) {
 }
 
 std::string DesktopFixture::runCli(const QStringList& args) const {
+    QTemporaryDir fresh;
+    std::string error =
+        prepareGameFolder(fresh.path().toStdString(), {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
+    if (!error.empty()) qFatal("%s", error.c_str());
+    QFile::copy(dir_.path() + "/settings.dat", fresh.path() + "/settings.dat");
     QProcess cli;
-    cli.start(MANDIBAX_CLI, QStringList{"--folder", dir_.path(), "--seed", "1"} + args);
+    cli.start(MANDIBAX_CLI, QStringList{"--folder", fresh.path(), "--seed", "1"} + args);
     if (!cli.waitForFinished(120000) || cli.exitCode() != 0)
         qFatal("mandibax-cli failed: %s", cli.readAllStandardError().constData());
     return cli.readAllStandardOutput().toStdString();

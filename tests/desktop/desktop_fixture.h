@@ -22,7 +22,9 @@ public:
     void writeFile(const std::string& name, const std::string& bytes) const;
     // Double-clicks the program list's entry `name`.
     void doubleClickProgram(const QString& name);
-    // Runs mandibax-cli in the folder and answers its standard output.
+    // Runs mandibax-cli on a fresh game folder holding this one's settings.dat
+    // (battles leave files behind that later battles read) and answers its
+    // standard output.
     std::string runCli(const QStringList& args) const;
 
     MainWindow& window() { return *window_; }
