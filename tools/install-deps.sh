@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Debian packages the build, the tests and the fuzzers need.
+# Debian packages the build, the tests and the fuzzers need, and for the
+# desktop program Qt 6 (Widgets, PrintSupport, Test and the platform plugins
+# with offscreen and X), its font, and a virtual X server for screenshots.
 set -euo pipefail
-packages=(build-essential cmake g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(build-essential cmake g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-qpa-plugins fonts-liberation xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
