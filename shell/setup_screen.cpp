@@ -96,13 +96,15 @@ SetupScreen::SetupScreen(MainWindow& window) : window_(window) {
     hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(hint, 1, 0, 1, 2);
     QWidget* programs = buildListsColumn();
-    programs->setFixedWidth(150);
+    programs->setFixedWidth(124);
     grid->addWidget(programs, 2, 0);
-    grid->addWidget(buildMapColumn(), 2, 1);
+    QWidget* maps = buildMapColumn();
+    maps->setFixedWidth(190);
+    grid->addWidget(maps, 2, 1);
     optionPanels_ = new QStackedWidget;
     optionPanels_->addWidget(buildOptionsPanel());
     optionPanels_->addWidget(buildSettingsPanel());
-    optionPanels_->setFixedWidth(266);
+    optionPanels_->setFixedWidth(300);
     grid->addWidget(optionPanels_, 0, 2, 5, 1);
     grid->addWidget(buildBattleList(), 3, 0, 1, 2);
     grid->addWidget(buildButtonsAndScenarios(), 4, 0, 1, 2);
@@ -112,7 +114,7 @@ SetupScreen::SetupScreen(MainWindow& window) : window_(window) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addStretch();
-    outer->addWidget(content);
+    outer->addWidget(content, 0, Qt::AlignVCenter);
     outer->addStretch();
     refreshBattleList();
 }
@@ -163,8 +165,10 @@ QWidget* SetupScreen::buildListsColumn() {
     QPushButton* browse = makeButton("&Browse", "Search for A.I. file not listed.");
     QPushButton* editor = makeButton("&Program A.I.", "Open A.I. editor to edit selected Zibbit.");
     editor->setEnabled(false);   // the editor is a window of its own, not in this program yet
-    row->addWidget(browse);
-    row->addWidget(editor);
+    for (QPushButton* b : {browse, editor}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        row->addWidget(b);
+    }
     v->addLayout(row);
     v->addWidget(buildScenarioList());
     connect(programList_, &QListWidget::itemDoubleClicked, this,
@@ -188,11 +192,14 @@ QWidget* SetupScreen::buildMapColumn() {
     QPushButton* browse = makeButton("Bro&wse", "This will allow you to search for a map file not in the list above.");
     QPushButton* editor = makeButton("&Map editor", "Sends the selected map to the map editor.");
     editor->setEnabled(false);   // the map editor is a window of its own, not in this program yet
-    row->addWidget(browse);
-    row->addWidget(editor);
+    for (QPushButton* b : {browse, editor}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        row->addWidget(b);
+    }
     v->addLayout(row);
     backgroundList_ = new QComboBox;
     backgroundList_->setToolTip("Sets the map background for the next battle.");
+    backgroundList_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     v->addWidget(backgroundList_);
     mapName_ = new QLabel;
     mapName_->setAlignment(Qt::AlignCenter);
@@ -252,6 +259,7 @@ QWidget* SetupScreen::buildOptionsPanel() {
     v->addLayout(fields);
     viewGroup_ = new QButtonGroup(this);
     auto* views = new QHBoxLayout;
+    views->setSpacing(2);
     views->addWidget(makeChoice("Follow Cam",
                                 "View of the battle centered on a selected Zibbit. This view defaults to the currently "
                                 "marked Zibbit.",
@@ -398,7 +406,7 @@ QWidget* SetupScreen::buildBattleList() {
         rows_[k] = new RowLabel(twoDigits(k + 1) + " ");
         rows_[k]->setToolTip(kRowToolTip);
         rows_[k]->setCursor(Qt::PointingHandCursor);
-        rows_[k]->setMinimumWidth(100);
+        rows_[k]->setMinimumWidth(80);
         rows_[k]->setFixedHeight(16);
         int column = (k / 5) * 2;
         rows->addWidget(lights_[k], k % 5, column);
@@ -409,7 +417,7 @@ QWidget* SetupScreen::buildBattleList() {
     compactList_ = new QListWidget;
     compactList_->setFont(fixedPitchFont());
     compactList_->setFixedHeight(84);
-    compactList_->setFixedWidth(130);
+    compactList_->setFixedWidth(120);
     rowsAndCompact->addWidget(compactList_);
     v->addLayout(rowsAndCompact);
     connect(clear, &QPushButton::clicked, this, &SetupScreen::clearBattleList);
@@ -430,7 +438,10 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     help->setEnabled(false);   // the documentation viewer is not in this program yet
     QPushButton* exit = makeButton("E&xit", "Exit Battle setup and return to title screen.");
     exit->setShortcut(Qt::Key_Escape);
-    for (QPushButton* b : {last, create, help, exit}) h->addWidget(b);
+    for (QPushButton* b : {last, create, help, exit}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        h->addWidget(b);
+    }
     connect(last, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
     connect(create, &QPushButton::clicked, this, &SetupScreen::createScenario);
     connect(exit, &QPushButton::clicked, this, [this] { window_.showTitleScreen(); });
