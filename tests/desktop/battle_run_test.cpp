@@ -2,6 +2,7 @@
 // printing the summary, a refused program, and the unattended command line.
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -137,13 +138,26 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         program.setProcessEnvironment(env);
         program.start(MANDIBAX_DESKTOP_PROGRAM, {"--folder", QString::fromStdString(f.folder()), "--seed", "1",
-                                                  "/S:duel.scn", "/B:duel.txt"});
+                                                  "/S:duel.scn", "/B:duel.txt", "/M:duel.rec"});
         QVERIFY(program.waitForFinished(120000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         std::string expected = f.runCli({"/S:duel.scn"});
         QVERIFY(expected.find("Battle Results:") != std::string::npos);
         QCOMPARE(f.readFile("duel.txt"), expected + "\r\n");
+        QVERIFY(!f.readFile("duel.rec").empty());
+    }
+
+    void cancelOnTheLoadScreenReturnsToSetupWithoutABattle() {
+        DesktopFixture f;
+        f.start();
+        // The click lands at the loader's first yield.
+        QTimer::singleShot(0, f.window().loadScreen()->cancelButton(), &QPushButton::click);
+        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().setupScreen()));
+        QCOMPARE(f.ctx().state.running, int16_t(0));
+        QCOMPARE(f.ctx().state.battleNumber, int16_t(0));
+        QVERIFY(f.ctx().state.summary.find("Battle Results:") == std::string::npos);
     }
 };
 
