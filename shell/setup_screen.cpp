@@ -1,6 +1,7 @@
 #include "shell/setup_screen.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -171,6 +172,7 @@ QWidget* SetupScreen::buildListsColumn() {
     }
     v->addLayout(row);
     v->addWidget(buildScenarioList());
+    programList_->viewport()->installEventFilter(this);
     connect(programList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { addUnit(item->text(), true); });
     connect(programList_, &QListWidget::itemClicked, this, [this] { window_.context().redo = -1; });
@@ -618,6 +620,36 @@ void SetupScreen::selectBackground(const QString& title) {
     if (index >= 0) backgroundList_->setCurrentIndex(index);
     BackgroundChoice choice = chooseBackground(readBackgroundCatalogue(ctx.path), ctx.settings.backgroundTitle, 1);
     preview_->setBackground(toQt(backgroundPicturePath(ctx.path, choice.picture)));
+}
+
+bool SetupScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == programList_->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease) renameAsked_ = false;
+        if (event->type() == QEvent::MouseMove && !renameAsked_ &&
+            (static_cast<QMouseEvent*>(event)->buttons() & Qt::RightButton) && programList_->currentItem()) {
+            renameAsked_ = true;
+            renameProgram(programList_->currentItem()->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SetupScreen::renameProgram(const QString& name) {
+    BattleContext& ctx = window_.context();
+    std::optional<std::string> answer = ctx.fe().inputBox("Rename " + fromQt(name) + " as:", "Rename", false);
+    if (!answer || answer->empty()) return;
+    if (lowerCase(*answer).find(".ai") == std::string::npos) {
+        ctx.fe().messageBox("Sorry the file must end with the .ai extension");
+        return;
+    }
+    // A name in use is a failure like any other: the file keeps its name.
+    std::error_code ec;
+    std::filesystem::path from = findInFolder(ctx.path, fromQt(name));
+    std::filesystem::path to = std::filesystem::path(ctx.path) / *answer;
+    if (!std::filesystem::exists(to, ec)) std::filesystem::rename(from, to, ec);
+    window_.openSetupScreen();
+    clearBattleList();
 }
 
 void SetupScreen::browseProgram() {

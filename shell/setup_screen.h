@@ -52,6 +52,8 @@ public:
     void markUnit(int row);
     // Redraws the lights and the row labels (the game's caral).
     void refreshBattleList();
+    // Renames the program file `name` of the game folder, asking for the new name.
+    void renameProgram(const QString& name);
     // Options read back from the records (after settings.dat or a scenario).
     void showOptions();
 
@@ -69,6 +71,9 @@ public:
     QRadioButton* optionButton(const QString& caption) const;
     SetupFieldEdit* field(SetupField f) const;
     QPushButton* button(const QString& caption) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildListsColumn();
@@ -117,7 +122,8 @@ private:
     QButtonGroup* viewGroup_;
     QButtonGroup* windowGroup_;
     QButtonGroup* musicGroup_;
-    bool showing_ = false;   // options being shown from the records, not clicked
+    bool showing_ = false;
+    bool renameAsked_ = false;   // one question per right-button drag   // options being shown from the records, not clicked
 };
 
 }  // namespace mandibax

@@ -1,6 +1,8 @@
 // The setup screen on a real game folder: its lists, the battle list and its
 // marking, and options written to settings.dat as they are clicked.
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -228,6 +230,41 @@ private slots:
         f.window().frontEnd().answers = {std::string("Other"), std::nullopt};
         QTest::mouseClick(f.window().setupScreen()->button("Create &scenario"), Qt::LeftButton);
         QVERIFY(!texts(f.window().setupScreen()->scenarioList()).contains("Other"));
+    }
+
+    void renamingAProgram_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("listedAfter");   // the name the list shows afterwards
+        QTest::addColumn<QString>("message");
+        QTest::newRow("renamed") << "scout.ai" << "scout.ai" << "";
+        QTest::newRow("no .ai") << "scout.txt" << "guard.ai" << "Sorry the file must end with the .ai extension";
+        QTest::newRow("name in use") << "hunter.ai" << "guard.ai" << "";
+        QTest::newRow("cancelled") << "" << "guard.ai" << "";
+    }
+    void renamingAProgram() {
+        QFETCH(QString, answer);
+        QFETCH(QString, listedAfter);
+        QFETCH(QString, message);
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        SetupScreen* setup = f.window().setupScreen();
+        f.doubleClickProgram("wanderer.ai");
+        const std::string hunter = f.readFile("hunter.ai");
+        QListWidget* list = setup->programList();
+        list->setCurrentItem(list->findItems("guard.ai", Qt::MatchExactly).front());
+        f.window().frontEnd().answers = {answer.toStdString()};
+        // The question comes while the right button is held and the mouse moves.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), list->viewport()->mapToGlobal(QPointF(5, 5)),
+                         Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QVERIFY(texts(list).contains(listedAfter));
+        QCOMPARE(texts(list).contains("guard.ai"), listedAfter == "guard.ai");
+        QCOMPARE(f.readFile("hunter.ai"), hunter);
+        const auto& messages = f.window().frontEnd().messages;
+        QCOMPARE(QString::fromStdString(messages.empty() ? std::string() : messages.back()), message);
+        // A rename empties the battle list.
+        QCOMPARE(f.ctx().state.unitCount, int16_t(answer.isEmpty() || !message.isEmpty() ? 1 : 0));
     }
 
     void clickingAScenarioLoadsItsUnits() {
