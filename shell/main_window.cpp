@@ -6,7 +6,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStackedWidget>
 
-#include "engine/click_loop.h"
 #include "engine/start_sequence.h"
 #include "engine/summary_file.h"
 #include "settings/scenario.h"
@@ -68,7 +67,7 @@ void MainWindow::applyWindowSize(int option) {
     resize(width, height);
     if (QScreen* screen = this->screen()) {
         QRect area = screen->geometry();
-        int top = std::max(0, (area.height() - px(400 * kTwipsPerPixel)) / 2 - height / 2);
+        int top = std::max(0, (area.height() - px(400)) / 2 - height / 2);
         move(area.left() + (area.width() - width) / 2, area.top() + top);
     }
 }
@@ -112,8 +111,8 @@ void MainWindow::runCommandLineBattle() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     ctx_.upondeath = -1;
     if (inBattle_) {
-        // The battle ends normally with its summary; the window closes after it.
-        if (ctx_.state.running) cancel_battle(ctx_);
+        // The loops stop at their next yield (no summary is made while the
+        // window closes); the window closes once the start sequence returns.
         ctx_.state.running = 0;
         closeAfterBattle_ = true;
         event->ignore();

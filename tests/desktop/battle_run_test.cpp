@@ -3,6 +3,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
+#include <functional>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -146,6 +147,24 @@ private slots:
         QVERIFY(expected.find("Battle Results:") != std::string::npos);
         QCOMPARE(f.readFile("duel.txt"), expected + "\r\n");
         QVERIFY(!f.readFile("duel.rec").empty());
+    }
+
+    void closingTheWindowMidBattleStopsItAndThenCloses() {
+        DesktopFixture f;
+        f.start();
+        // Closes the window once the battle has run a few clicks, checking at each yield.
+        std::function<void()> closeWhenUnderWay = [&] {
+            if (f.ctx().state.running && f.ctx().state.clicks >= 5) f.window().close();
+            else QTimer::singleShot(0, &f.window(), closeWhenUnderWay);
+        };
+        QTimer::singleShot(0, &f.window(), closeWhenUnderWay);
+        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        QCOMPARE(f.ctx().upondeath, int16_t(-1));
+        QCOMPARE(f.ctx().state.running, int16_t(0));
+        QVERIFY(f.ctx().state.clicks < 100);
+        QVERIFY(f.ctx().state.summary.find("Battle Results:") == std::string::npos);
+        QVERIFY(f.window().isVisible());
+        QTRY_VERIFY(!f.window().isVisible());
     }
 
     void cancelOnTheLoadScreenReturnsToSetupWithoutABattle() {
