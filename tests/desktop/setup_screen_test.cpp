@@ -14,6 +14,7 @@
 #include "settings/setup_fields.h"
 #include "shell/setup_field_edit.h"
 #include "shell/setup_screen.h"
+#include "shell/credits_window.h"
 #include "shell/title_screen.h"
 
 using namespace mandibax;
@@ -64,8 +65,21 @@ private slots:
     void titleButtonsOpenTheSetupScreenAndSinkWhilePressed() {
         DesktopFixture f;
         f.start();
+        const struct {
+            TitleScreen::Button button;
+            const char* toolTip;
+        } buttons[] = {{TitleScreen::Viewer, "Display the Zibbit viewer."},
+                       {TitleScreen::Setup, "Battle simulation setup screen."},
+                       {TitleScreen::Editor, "Launch the Zibbit A.I. editor."},
+                       {TitleScreen::Exit, "Exit Mandibax."},
+                       {TitleScreen::Credits, "Display credits."}};
+        for (const auto& b : buttons) QCOMPARE(f.window().titleScreen()->button(b.button)->toolTip(), QString(b.toolTip));
+        // The outer two stand 840 twips above the middle three, which are 1440 twips apart.
+        auto at = [&](TitleScreen::Button b) { return f.window().titleScreen()->button(b)->pos(); };
+        QCOMPARE(at(TitleScreen::Setup) - at(TitleScreen::Viewer), QPoint(96, 56));
+        QCOMPARE(at(TitleScreen::Credits).y(), at(TitleScreen::Viewer).y());
+        QCOMPARE(at(TitleScreen::Exit) - at(TitleScreen::Editor), QPoint(96, 0));
         PictureButton* setupButton = f.window().titleScreen()->button(TitleScreen::Setup);
-        QCOMPARE(setupButton->toolTip(), QString("Battle simulation setup screen."));
         QPoint resting = setupButton->pos();
         QTest::mousePress(setupButton, Qt::LeftButton);
         QCOMPARE(setupButton->pos(), resting + QPoint(1, 1));
@@ -73,6 +87,16 @@ private slots:
         QCOMPARE(setupButton->pos(), resting);
         QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().setupScreen()));
         QCOMPARE(f.window().windowTitle(), QString("Mandibax"));
+    }
+
+    void creditsCloseOnlyFromTheirBottomStrip() {
+        CreditsWindow credits(nullptr);
+        credits.show();
+        QTest::mouseClick(&credits, Qt::LeftButton, {}, QPoint(credits.width() / 2, credits.height() / 2));
+        QVERIFY(credits.isVisible());
+        QTest::mouseClick(&credits, Qt::LeftButton, {}, QPoint(credits.width() / 2, credits.height() - 5));
+        QVERIFY(!credits.isVisible());
+        QCOMPARE(credits.result(), int(QDialog::Accepted));
     }
 
     void tenUnitsAreListedAndAnEleventhIsRefused() {
