@@ -106,12 +106,14 @@ void zibbit(QPainter& p, QPointF c, double s, double angle, QColor shell) {
     p.restore();
 }
 
+// Text with a soft halo; small text gets a dark halo so it stays crisp.
 void glowText(QPainter& p, const QRect& r, const QString& text, const QFont& f, QColor fill,
               int flags = Qt::AlignCenter) {
     p.save();
     p.setFont(f);
-    for (int k = 6; k >= 1; --k) {
-        p.setPen(QColor(fill.red(), fill.green(), fill.blue(), 18));
+    const QColor halo = f.pixelSize() < 30 ? QColor(0, 0, 0) : fill;
+    for (int k = f.pixelSize() < 30 ? 2 : 6; k >= 1; --k) {
+        p.setPen(QColor(halo.red(), halo.green(), halo.blue(), f.pixelSize() < 30 ? 60 : 18));
         for (int dx = -k; dx <= k; dx += k)
             for (int dy = -k; dy <= k; dy += k) p.drawText(r.translated(dx, dy), flags, text);
     }
