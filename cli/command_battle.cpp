@@ -16,6 +16,8 @@ int runBattle(Options& options) {
     if (!enterGameFolder(options)) return kFailed;
     HeadlessRun run(options);
     for (size_t k = 0; k < options.args.size(); ++k) run.ctx.state.battleList[k] = options.args[k];
+    // As the setup screen leaves it: the arena's start cells are shared among the listed units.
+    run.ctx.state.unitCount = static_cast<int16_t>(options.args.size());
     run.ctx.settings.viewMode = ViewMode::TextMode;
     start_battle(run.ctx);
     return run.finish(std::cout);

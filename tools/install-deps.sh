@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Debian packages the build, the tests and the fuzzers need (Qt, Xvfb and
-# ImageMagick for the desktop program, its tests and the sprite sheets).
+# Debian packages the build, the tests and the fuzzers need, and for the
+# desktop program Qt 6 (Widgets, PrintSupport, Test and the platform plugins
+# with offscreen and X), its font, a virtual X server for screenshots and
+# ImageMagick for the sprite sheets.
 set -euo pipefail
-packages=(build-essential cmake g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev python3
-          qt6-base-dev fonts-liberation xvfb xauth imagemagick)
+packages=(build-essential cmake g++ clang python3 googletest libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-qpa-plugins fonts-liberation xvfb xauth imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

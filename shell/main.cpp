@@ -1,0 +1,65 @@
+// mandibax: the desktop program.
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/game_folder.h"
+#include "shell/main_window.h"
+#include "shell/start_up.h"
+
+namespace {
+
+int usage(const std::string& message) {
+    std::cerr << "mandibax: " << message << "\n"
+              << "Usage: mandibax [--folder DIR] [--seed N] [/S:scenario] [/B:summary] [/M:recording] [/E:file] [/?]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("Mandibax");
+    mandibax::StartUpOptions options;
+    std::vector<std::string> switches;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "--folder") {
+            if (++i >= args.size()) return usage("--folder needs a directory");
+            options.folder = args[i].toStdString();
+        } else if (a == "--seed") {
+            bool ok = false;
+            qulonglong seed = ++i < args.size() ? args[i].toULongLong(&ok) : 0;
+            if (!ok) return usage("--seed needs a whole number");
+            options.seed = seed;
+        } else if (a == "--help" || a == "-h") {
+            usage("");
+            return 0;
+        } else {
+            switches.push_back(a.toStdString());
+        }
+    }
+    options.commandLine = mandibax::parse_command_line(switches);
+
+    if (options.folder.empty()) options.folder = mandibax::defaultGameFolder();
+    std::vector<std::string> content{MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR};
+    std::string error = mandibax::prepareGameFolder(options.folder, content);
+    if (!error.empty()) {
+        QMessageBox::critical(nullptr, "Mandibax", QString::fromStdString(error));
+        return 1;
+    }
+    options.folder = std::filesystem::absolute(options.folder).string();
+
+    mandibax::MainWindow window;
+    // Without a window to look at, an unattended run must not wait for the intro.
+    options.showPictures = options.commandLine.scenariofile.empty();
+    mandibax::start_up(window, options);
+    window.show();
+    if (!options.commandLine.scenariofile.empty())
+        QTimer::singleShot(0, &window, &mandibax::MainWindow::runCommandLineBattle);
+    return app.exec();
+}

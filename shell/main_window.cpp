@@ -1,0 +1,133 @@
+#include "shell/main_window.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStackedWidget>
+
+#include "engine/start_sequence.h"
+#include "engine/summary_file.h"
+#include "settings/scenario.h"
+#include "settings/settings_file.h"
+#include "shell/battle_view_panel.h"
+#include "shell/load_screen.h"
+#include "shell/setup_screen.h"
+#include "shell/summary_screen.h"
+#include "shell/title_screen.h"
+#include "shell/twips.h"
+
+static void initPictures() { Q_INIT_RESOURCE(resources); }
+
+namespace mandibax {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), frontEnd_(*this) {
+    initPictures();
+    ctx_.frontEnd = &frontEnd_;
+    setWindowTitle("Mandibax  (Chitinox) ");
+    setMinimumSize(px(kMinimumWindow.width), px(kMinimumWindow.height));
+    stack_ = new QStackedWidget(this);
+    title_ = new TitleScreen(*this);
+    setup_ = new SetupScreen(*this);
+    load_ = new LoadScreen(*this);
+    battleView_ = new BattleViewPanel(*this);
+    summary_ = new SummaryScreen(*this);
+    for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(setup_),
+                       static_cast<QWidget*>(load_), static_cast<QWidget*>(battleView_),
+                       static_cast<QWidget*>(summary_)})
+        stack_->addWidget(w);
+    setCentralWidget(stack_);
+    resize(px(kMinimumWindow.width), px(kMinimumWindow.height));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showPanel(QWidget* panel) { stack_->setCurrentWidget(panel); }
+
+QWidget* MainWindow::currentPanel() const { return stack_->currentWidget(); }
+
+void MainWindow::showTitleScreen() { showPanel(title_); }
+
+void MainWindow::openSetupScreen() {
+    setWindowTitle("Mandibax");
+    ctx_.state.tournamentSettings = 0;
+    setup_->reopen();
+    if (!inBattle_ || ctx_.state.running == 0) showPanel(setup_);
+}
+
+void MainWindow::showSummaryScreen() {
+    summary_->showSummary();
+    showPanel(summary_);
+}
+
+void MainWindow::applyWindowSize(int option) {
+    if (option < 1 || option > 3) return;
+    const WindowSizeTwips& size = kWindowSizes[option - 1];
+    int width = px(size.width), height = px(size.height);
+    resize(width, height);
+    if (QScreen* screen = this->screen()) {
+        QRect area = screen->geometry();
+        int top = std::max(0, (area.height() - px(400)) / 2 - height / 2);
+        move(area.left() + (area.width() - width) / 2, area.top() + top);
+    }
+}
+
+void MainWindow::startBattle() {
+    if (inBattle_) return;
+    inBattle_ = true;
+    start_battle(ctx_);
+    inBattle_ = false;
+    // The summary is complete only once the start sequence has returned.
+    if (currentPanel() == summary_) summary_->showSummary();
+    // A refused map, a bad program or "&Cancel" leave the battle before its summary.
+    if (currentPanel() == load_ || currentPanel() == battleView_) openSetupScreen();
+    if (closeAfterBattle_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void MainWindow::runCommandLineBattle() {
+    if (ctx_.scenariofile.empty() || commandLineRun_) return;
+    commandLineRun_ = true;
+    if (!ctx_.movierecord.empty()) {
+        ctx_.settings.recordBattle = true;
+        ctx_.settings.recordFile = ctx_.movierecord;
+    }
+    openSetupScreen();
+    if (load_scenario(ctx_, ctx_.scenariofile)) {
+        setup_->reopen();
+        startBattle();
+        if (ctx_.state.battleNumber > 0) {
+            showSummaryScreen();
+            if (!ctx_.battlerecord.empty()) {
+                ctx_.settings.summaryFile = ctx_.battlerecord;
+                save_summary(ctx_);
+            }
+        }
+    } else {
+        frontEnd_.messageBox("The scenario file " + ctx_.scenariofile + " could not be opened.");
+    }
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    ctx_.upondeath = -1;
+    if (inBattle_) {
+        // The loops stop at their next yield (no summary is made while the
+        // window closes); the window closes once the start sequence returns.
+        ctx_.state.running = 0;
+        closeAfterBattle_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ctx_.state.effectDelay = 2;
+        if (!ctx_.scenariofile.empty() && !commandLineRun_)
+            QTimer::singleShot(0, this, &MainWindow::runCommandLineBattle);
+    }
+}
+
+}  // namespace mandibax

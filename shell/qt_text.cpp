@@ -1,0 +1,23 @@
+#include "shell/qt_text.h"
+
+#include "editor/windows1252.h"
+
+namespace mandibax {
+
+QString toQt(const std::string& windows1252) {
+    return QString::fromStdString(windows1252ToUtf8(windows1252));
+}
+
+std::string fromQt(const QString& text) {
+    std::string out;
+    for (QChar c : text) {
+        std::string one;
+        char32_t bad = 0;
+        size_t offset = 0;
+        if (utf8ToWindows1252(QString(c).toStdString(), one, bad, offset)) out += one;
+        else out += '?';
+    }
+    return out;
+}
+
+}  // namespace mandibax

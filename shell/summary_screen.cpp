@@ -1,0 +1,93 @@
+#include "shell/summary_screen.h"
+
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include "engine/summary_file.h"
+#include "shell/main_window.h"
+#include "shell/qt_text.h"
+#include "shell/text_font.h"
+
+namespace mandibax {
+
+SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
+    auto* frame = new QGroupBox("Battle Summary", this);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame);
+    text_ = new QPlainTextEdit;
+    text_->setReadOnly(true);
+    useSummaryFont(text_);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    fileName_ = new QLineEdit;
+    close_ = new QPushButton("&Close");
+    print_ = new QPushButton("&Print");
+    save_ = new QPushButton("&Save to file");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(close_);
+    buttons->addWidget(print_);
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    buttons->addWidget(fileName_, 1);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(text_, 1);
+    layout->addLayout(buttons);
+
+    connect(close_, &QPushButton::clicked, this, [this] { window_.openSetupScreen(); });
+    connect(save_, &QPushButton::clicked, this, &SummaryScreen::save);
+    connect(print_, &QPushButton::clicked, this, &SummaryScreen::print);
+}
+
+void SummaryScreen::showSummary() {
+    BattleContext& ctx = window_.context();
+    text_->setPlainText(toQt(ctx.state.summary).remove('\r'));
+    fileName_->setText(toQt(ctx.settings.summaryFile));
+}
+
+void SummaryScreen::save() {
+    BattleContext& ctx = window_.context();
+    ctx.settings.summaryFile = fromQt(fileName_->text().trimmed());
+    save_summary(ctx);
+}
+
+void SummaryScreen::print() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Print summary");
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!printTo(printer)) window_.frontEnd().messageBox("The summary could not be prepared for printing.");
+}
+
+bool SummaryScreen::printTo(QPrinter& printer) {
+    std::optional<Printout> printout = summary_printout(window_.context());
+    if (!printout) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    QFont font = fixedPitchFont();
+    font.setPointSize(9);
+    painter.setFont(font);
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    const QRect page = painter.viewport();
+    int y = lineHeight;
+    auto line = [&](const std::string& text) {
+        if (y + lineHeight > page.height()) {
+            printer.newPage();
+            y = lineHeight;
+        }
+        painter.drawText(0, y, toQt(text));
+        y += lineHeight;
+    };
+    line(printout->header);
+    line("");
+    for (const std::string& l : printout->lines) line(l);
+    return painter.end();
+}
+
+}  // namespace mandibax

@@ -1,0 +1,42 @@
+// The summary screen: the battle summary, "&Close", "&Print" and "&Save to file".
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QPrinter;
+
+namespace mandibax {
+
+class MainWindow;
+
+class SummaryScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit SummaryScreen(MainWindow& window);
+
+    // Shows the summary as it stands in the battle state.
+    void showSummary();
+    // Prints the summary's printout onto `printer`; false when there is none.
+    bool printTo(QPrinter& printer);
+
+    QPlainTextEdit* text() const { return text_; }
+    QLineEdit* fileName() const { return fileName_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* closeButton() const { return close_; }
+
+private:
+    void save();
+    void print();
+
+    MainWindow& window_;
+    QPlainTextEdit* text_;
+    QLineEdit* fileName_;
+    QPushButton* close_;
+    QPushButton* print_;
+    QPushButton* save_;
+};
+
+}  // namespace mandibax

@@ -1,0 +1,184 @@
+// Battles started from the desktop program: the summary screen, saving and
+// printing the summary, a refused program, and the unattended command line.
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <functional>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include "desktop_fixture.h"
+#include "shell/battle_view_panel.h"
+#include "shell/load_screen.h"
+#include "shell/qt_text.h"
+#include "shell/setup_screen.h"
+#include "shell/summary_screen.h"
+#include "shell/title_screen.h"
+
+using namespace mandibax;
+using mandibax::testing::DesktopFixture;
+
+namespace {
+
+// Starts a Text Mode battle of `programs` from the setup screen.
+void battleFromScreen(DesktopFixture& f, std::initializer_list<const char*> programs) {
+    f.window().openSetupScreen();
+    SetupScreen* setup = f.window().setupScreen();
+    for (const char* p : programs) f.doubleClickProgram(p);
+    setup->optionButton("Text Mode")->click();
+    QTest::mouseClick(setup->startButton(), Qt::LeftButton);
+}
+
+}  // namespace
+
+class BattleRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void battleEndsOnTheSummaryScreenWithTheHeadlessSummary() {
+        DesktopFixture f;
+        f.start();
+        battleFromScreen(f, {"hunter.ai", "wanderer.ai", "guard.ai"});
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().summaryScreen()));
+        std::string expected = f.runCli({"battle", "hunter.ai", "wanderer.ai", "guard.ai"});
+        QVERIFY(expected.find("Battle Results:") != std::string::npos);
+        QCOMPARE(f.ctx().state.summary, expected);
+        QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), toQt(expected).remove('\r'));
+        // Text Mode's log showed the play by play as the battle went on.
+        const QString log = f.window().battleView()->log()->toPlainText();
+        int plays = 0;
+        for (const QString& line : toQt(expected).remove('\r').split('\n'))
+            if (line.startsWith("Click:")) {
+                QVERIFY2(log.contains(line), qPrintable(line));
+                ++plays;
+            }
+        QVERIFY(plays > 0);
+        // The load screen ran its bar to the end.
+        QCOMPARE(f.window().loadScreen()->progress()->value(), 1540);
+        QCOMPARE(f.window().loadScreen()->participants()->count(), 3);
+    }
+
+    void saveToFileWritesTheSummaryUnderTheTypedName() {
+        DesktopFixture f;
+        f.start();
+        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        SummaryScreen* summary = f.window().summaryScreen();
+        summary->fileName()->setText("kept.txt");
+        QTest::mouseClick(summary->saveButton(), Qt::LeftButton);
+        QCOMPARE(f.readFile("kept.txt"), f.ctx().state.summary + "\r\n");
+        // "&Close" goes back to the setup screen, "&Last summary" shows it again.
+        QTest::mouseClick(summary->closeButton(), Qt::LeftButton);
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().setupScreen()));
+        QTest::mouseClick(f.window().setupScreen()->button("&Last summary"), Qt::LeftButton);
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(summary));
+    }
+
+    void saveIntoAMissingFolderTellsThePlayer() {
+        DesktopFixture f;
+        f.start();
+        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        SummaryScreen* summary = f.window().summaryScreen();
+        summary->fileName()->setText(QString::fromStdString(f.folder() + "/no/such/folder/s.txt"));
+        QTest::mouseClick(summary->saveButton(), Qt::LeftButton);
+        QCOMPARE(f.window().frontEnd().messages.size(), size_t(1));
+        QVERIFY(f.window().frontEnd().messages[0].find("s.txt") != std::string::npos);
+    }
+
+    void printingWritesAPdf() {
+        DesktopFixture f;
+        f.start();
+        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QString pdf = QString::fromStdString(f.folder() + "/summary.pdf");
+        printer.setOutputFileName(pdf);
+        QVERIFY(f.window().summaryScreen()->printTo(printer));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(4) == "%PDF");
+    }
+
+    void aMissingProgramIsReportedAndTheSetupScreenReturns() {
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        SetupScreen* setup = f.window().setupScreen();
+        f.doubleClickProgram("guard.ai");
+        setup->addUnit("vanished.ai", true);
+        setup->optionButton("Text Mode")->click();
+        QTest::mouseClick(setup->startButton(), Qt::LeftButton);
+        const std::vector<std::string>& messages = f.window().frontEnd().messages;
+        QCOMPARE(messages.size(), size_t(1));
+        QCOMPARE(messages[0], std::string("A.I. File corruption detected or file not found: vanished.ai"));
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(setup));
+        QCOMPARE(f.ctx().state.battleNumber, int16_t(0));
+    }
+
+    void helpSwitchShowsTheSwitchesAndStartsNormally() {
+        DesktopFixture f;
+        CommandLine line;
+        line.help = true;
+        f.start(line);
+        const std::vector<std::string>& messages = f.window().frontEnd().messages;
+        QCOMPARE(messages.size(), size_t(1));
+        QCOMPARE(messages[0], std::string("MANDIBAX.EXE\n\nCommand line switches:\n/S: scenario file\n"
+                                          "/B: battle summary file\n/M: movie recording file\n"
+                                          "/E: file to open in editor\n/?  this help dialog"));
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().titleScreen()));
+    }
+
+    void commandLineRunWritesTheSummaryAndEnds() {
+        DesktopFixture f;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        program.start(MANDIBAX_DESKTOP_PROGRAM, {"--folder", QString::fromStdString(f.folder()), "--seed", "1",
+                                                  "/S:duel.scn", "/B:duel.txt", "/M:duel.rec"});
+        QVERIFY(program.waitForFinished(120000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        std::string expected = f.runCli({"/S:duel.scn"});
+        QVERIFY(expected.find("Battle Results:") != std::string::npos);
+        QCOMPARE(f.readFile("duel.txt"), expected + "\r\n");
+        QVERIFY(!f.readFile("duel.rec").empty());
+    }
+
+    void closingTheWindowMidBattleStopsItAndThenCloses() {
+        DesktopFixture f;
+        f.start();
+        // Closes the window once the battle has run a few clicks, checking at each yield.
+        std::function<void()> closeWhenUnderWay = [&] {
+            if (f.ctx().state.running && f.ctx().state.clicks >= 5) f.window().close();
+            else QTimer::singleShot(0, &f.window(), closeWhenUnderWay);
+        };
+        QTimer::singleShot(0, &f.window(), closeWhenUnderWay);
+        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        QCOMPARE(f.ctx().upondeath, int16_t(-1));
+        QCOMPARE(f.ctx().state.running, int16_t(0));
+        QVERIFY(f.ctx().state.clicks < 100);
+        QVERIFY(f.ctx().state.summary.find("Battle Results:") == std::string::npos);
+        QVERIFY(f.window().isVisible());
+        QTRY_VERIFY(!f.window().isVisible());
+    }
+
+    void cancelOnTheLoadScreenReturnsToSetupWithoutABattle() {
+        DesktopFixture f;
+        f.start();
+        // The click lands at the loader's first yield.
+        QTimer::singleShot(0, f.window().loadScreen()->cancelButton(), &QPushButton::click);
+        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().setupScreen()));
+        QCOMPARE(f.ctx().state.running, int16_t(0));
+        QCOMPARE(f.ctx().state.battleNumber, int16_t(0));
+        QVERIFY(f.ctx().state.summary.find("Battle Results:") == std::string::npos);
+    }
+};
+
+QTEST_MAIN(BattleRunTest)
+#include "battle_run_test.moc"

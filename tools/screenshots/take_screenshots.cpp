@@ -1,0 +1,82 @@
+// Drives the desktop program through its screens and saves a picture of the
+// title, setup and summary screens at each window size.
+//   take-screenshots GAME_FOLDER OUTPUT_FOLDER
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <cstdio>
+
+#include "engine/game_folder.h"
+#include "shell/main_window.h"
+#include "shell/setup_screen.h"
+#include "shell/start_up.h"
+
+using namespace mandibax;
+
+namespace {
+
+void settle() {
+    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+}
+
+bool shoot(MainWindow& window, const QString& path) {
+    settle();
+    // The X server's own pixels when there is one, the widget's rendering otherwise.
+    QPixmap picture;
+    if (QScreen* screen = window.screen(); screen && QGuiApplication::platformName() == "xcb")
+        picture = screen->grabWindow(window.winId());
+    if (picture.isNull()) picture = window.grab();
+    bool ok = picture.save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: take-screenshots GAME_FOLDER OUTPUT_FOLDER\n");
+        return 2;
+    }
+    std::string error = prepareGameFolder(argv[1], {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    QString out = argv[2];
+    QDir().mkpath(out);
+    MainWindow window;
+    window.frontEnd().interactive = false;
+    StartUpOptions options;
+    options.folder = QDir(argv[1]).absolutePath().toStdString();
+    options.seed = 1;
+    options.showPictures = false;
+    start_up(window, options);
+    window.show();
+    SetupScreen* setup = window.setupScreen();
+    bool ok = true;
+    const char* sizes[] = {"640x480", "800x600", "1024x768"};
+    for (int s = 0; s < 3; ++s) {
+        window.openSetupScreen();
+        setup->optionButton(sizes[s])->click();
+        window.showTitleScreen();
+        ok &= shoot(window, out + QString("/title-%1.png").arg(sizes[s]));
+        window.openSetupScreen();
+        if (window.context().state.unitCount == 0)
+            for (int k = 0; k < 4 && k < setup->programList()->count(); ++k)
+                setup->addUnit(setup->programList()->item(k)->text(), true);
+        ok &= shoot(window, out + QString("/setup-%1.png").arg(sizes[s]));
+        if (window.context().state.battleNumber == 0) {
+            setup->optionButton("Text Mode")->click();
+            setup->startButton()->click();
+        }
+        window.showSummaryScreen();
+        ok &= shoot(window, out + QString("/summary-%1.png").arg(sizes[s]));
+    }
+    return ok ? 0 : 1;
+}
