@@ -43,18 +43,18 @@ TitleScreen::TitleScreen(MainWindow& window) : window_(window) {
     picture_ = new QLabel(this);
     picture_->setPixmap(QPixmap(":/pictures/title_400.png"));
     picture_->setScaledContents(true);
-    struct Spec {
+    struct ButtonDef {
         const char* picture;
         const char* toolTip;
     };
-    const Spec specs[ButtonCount] = {
+    const ButtonDef buttonDefs[ButtonCount] = {
         {":/pictures/button_viewer.png", "Display the Zibbit viewer."},
         {":/pictures/button_setup.png", "Battle simulation setup screen."},
         {":/pictures/button_editor.png", "Launch the Zibbit A.I. editor."},
         {":/pictures/button_exit.png", "Exit Mandibax."},
         {":/pictures/button_credits.png", "Display credits."},
     };
-    for (int b = 0; b < ButtonCount; ++b) buttons_[b] = new PictureButton(specs[b].picture, specs[b].toolTip, this);
+    for (int b = 0; b < ButtonCount; ++b) buttons_[b] = new PictureButton(buttonDefs[b].picture, buttonDefs[b].toolTip, this);
     connect(buttons_[Setup], &QAbstractButton::clicked, this, [this] { window_.openSetupScreen(); });
     connect(buttons_[Exit], &QAbstractButton::clicked, this, [this] { window_.close(); });
     connect(buttons_[Credits], &QAbstractButton::clicked, this, [this] {
