@@ -17,7 +17,7 @@ int runBattle(Options& options) {
     HeadlessRun run(options);
     for (size_t k = 0; k < options.args.size(); ++k) run.ctx.state.battleList[k] = options.args[k];
     run.ctx.settings.viewMode = ViewMode::TextMode;
-    start_battle(run.ctx);
+    run.runBattles(start_battle);
     return run.finish(std::cout);
 }
 

@@ -251,6 +251,7 @@ void run_click(BattleContext& ctx) {
         st.count++;
     }
     st.clicks++;
+    ctx.clicksRun++;
     if (st.followCamView == -1) fe.setLabel(LabelId::FollowCamClicks, std::to_string(st.clicks));
     if (st.tournamentSettings == 1 && set.clickLimit != 0 && st.clicks >= set.clickLimit)
         st.running = 0;

@@ -45,6 +45,7 @@ void setCurrentLine(BattleState& st, const std::string& line) {
 void abandonLine(BattleContext& ctx, Unit& u, const std::string& partial) {
     BattleState& st = ctx.state;
     st.currentLine = u.programLines[u.lineNumber];
+    ++ctx.linesDispatched;
     do_action(ctx);
     ++st.ticksUsed;
     if (u.debugOn == 1) {
@@ -74,6 +75,7 @@ void read_code(BattleContext& ctx) {
             break;
         }
         setCurrentLine(st, line);
+        ++ctx.linesDispatched;
         do_action(ctx);
         ++st.ticksUsed;
         if (ctx.settings.oneCommandPerClick) st.turnEnded = 1;
