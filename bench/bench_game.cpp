@@ -46,6 +46,7 @@ const std::string& gameFolder() {
 
 BenchContext::BenchContext() {
     ctx.frontEnd = &frontEnd;
+    frontEnd.labelsShown = false;  // as in mandibax-cli
     ctx.path = gameFolder();
     // Files of the game folder are named relative to it, as in mandibax-cli.
     fs::current_path(ctx.path);

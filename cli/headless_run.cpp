@@ -10,6 +10,7 @@ namespace mandibax::cli {
 
 HeadlessRun::HeadlessRun(const Options& opts) : options(opts) {
     ctx.frontEnd = &frontEnd;
+    frontEnd.labelsShown = false;  // nothing here shows captions or labels
     ctx.path = options.folder;
     load_startup_settings(ctx);
     if (options.seed) ctx.random.setFixedSeed(options.seed);

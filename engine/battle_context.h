@@ -48,6 +48,9 @@ struct BattleContext {
     // read_code handed to the dispatcher and clicks completed.
     uint64_t linesDispatched = 0;
     uint64_t clicksRun = 0;
+    // Reuse prepared program lines between fetches (off: prepare every line
+    // in full, as a check that both ways run the same battle).
+    bool preparedLineCache = true;
 
     BattleRandom random;
     // The wall clock, for dates and times in texts (tests may fix it).

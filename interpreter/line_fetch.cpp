@@ -6,6 +6,7 @@
 #include "interpreter/debug_recorder.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/line_prep.h"
+#include "interpreter/prepared_line_cache.h"
 #include "interpreter/window_caption.h"
 #include "mechanics/missiles.h"
 
@@ -69,12 +70,18 @@ void read_code(BattleContext& ctx) {
         if (u.missileInFlight == 1) mek_missile(ctx);
         st.lineRecognized = 0;
         if (!fetchLine(u)) break;  // nothing to run: the unit passes its turn
-        line = u.programLines[u.lineNumber];
-        if (!prepare_line(ctx, line)) {
-            abandonLine(ctx, u, line);
-            break;
+        const PreparedLine* kept = kept_preparation(ctx, u.lineNumber);
+        if (kept != nullptr && kept->kind == LinePreparation::Done) {
+            st.currentLine.assign(kept->text);
+        } else {
+            line = kept != nullptr ? kept->text : u.programLines[u.lineNumber];
+            bool prepared = kept != nullptr ? finish_line(ctx, line) : prepare_line(ctx, line);
+            if (!prepared) {
+                abandonLine(ctx, u, line);
+                break;
+            }
+            setCurrentLine(st, line);
         }
-        setCurrentLine(st, line);
         ++ctx.linesDispatched;
         do_action(ctx);
         ++st.ticksUsed;

@@ -103,6 +103,8 @@ bool substituteVariables(BattleContext& ctx, std::string& line) {
         std::string& word = st.words[++n];
         word.assign(line, start, blank - start);
         start = blank + 1;
+        // Only words beginning "~" or "#" can name a variable.
+        if (word.empty() || (word[0] != '~' && word[0] != '#')) continue;
         lowered.assign(word);
         for (char& c : lowered) c = lowerChar(c);
         if (lookup_variable(ctx, lowered, value)) word = value;
@@ -159,15 +161,34 @@ void normaliseBlanks(std::string& line) {
     collapseBlanks(line);
 }
 
+LinePreparation prepare_without_blocks(std::string& line) {
+    normaliseBlanks(line);
+    if (line.find(':') != std::string::npos) return LinePreparation::NeedsBlocks;  // a label closes blocks
+    std::string_view t = trimBlanks(line);
+    if (equalsLower(t, "end if") || equalsLower(t, "endif")) return LinePreparation::NeedsBlocks;
+    if (t.size() > 4 && endsWithLower(t, "then")) return LinePreparation::NeedsBlocks;
+    splitMathOperators(line);
+    collapseBlanks(line);
+    if (line.find_first_of("~#") != std::string::npos) return LinePreparation::NeedsFinish;
+    t = trimBlanks(line);
+    if (startsWithLower(t, "name") || startsWithLower(t, "author") || equalsLower(t, "queen"))
+        return LinePreparation::NeedsFinish;
+    return LinePreparation::Done;
+}
+
+bool finish_line(BattleContext& ctx, std::string& line) {
+    if (!substituteVariables(ctx, line)) return false;
+    applyHeaderLines(ctx, ctx.current(), line);
+    return true;
+}
+
 bool prepare_line(BattleContext& ctx, std::string& line) {
     Unit& u = ctx.current();
     normaliseBlanks(line);
     if (!applyBlocks(ctx, u, line)) return false;
     splitMathOperators(line);
     collapseBlanks(line);
-    if (!substituteVariables(ctx, line)) return false;
-    applyHeaderLines(ctx, u, line);
-    return true;
+    return finish_line(ctx, line);
 }
 
 }  // namespace mandibax

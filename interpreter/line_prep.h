@@ -23,4 +23,17 @@ void normaliseBlanks(std::string& line);
 // `line` then holds what was prepared so far.
 bool prepare_line(BattleContext& ctx, std::string& line);
 
+// The part of prepare_line that depends on the line alone, for a unit with
+// no block open: `line` normalised and its "math" operators split.
+enum class LinePreparation {
+    NeedsBlocks,  // a label or block line: only prepare_line will do
+    NeedsFinish,  // variables or a header line: finish_line must follow
+    Done,         // `line` is what prepare_line gives, and it changes nothing else
+};
+LinePreparation prepare_without_blocks(std::string& line);
+
+// The rest of prepare_line after prepare_without_blocks: variables
+// substituted and header lines applied. False as for prepare_line.
+bool finish_line(BattleContext& ctx, std::string& line);
+
 }  // namespace mandibax
