@@ -61,6 +61,16 @@ double leadingNumber(std::string_view text) {
             i = mark;
         }
     }
+    // Whole numbers of up to 15 digits, the usual case, are exact in a double
+    // and need no trip through strtod.
+    size_t first = digits[0] == '+' || digits[0] == '-' ? 1 : 0;
+    if (digits.size() - first <= 15 &&
+        digits.find_first_not_of("0123456789", first) == std::string::npos) {
+        int64_t whole = 0;
+        for (size_t k = first; k < digits.size(); ++k) whole = whole * 10 + (digits[k] - '0');
+        double value = static_cast<double>(whole);
+        return digits[0] == '-' ? -value : value;
+    }
     double value = std::strtod(digits.c_str(), nullptr);
     return std::isfinite(value) ? value : 0.0;
 }

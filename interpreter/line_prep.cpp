@@ -88,33 +88,31 @@ void splitMathOperators(std::string& line) {
 
 // Every word naming a variable is replaced by its value. The words are the
 // texts before each blank of the line with one blank appended; they are
-// joined again each after a blank.
+// joined again each after a blank; the word list keeps them.
 bool substituteVariables(BattleContext& ctx, std::string& line) {
     if (line.find_first_of("~#") == std::string::npos) return true;
-    BattleState& st = ctx.state;
     thread_local std::string lowered;
     thread_local std::string value;
     thread_local std::string joined;
     line += ' ';
+    joined.clear();
     int n = 0;
     size_t start = 0;
     for (size_t blank = line.find(' '); blank != std::string::npos; blank = line.find(' ', start)) {
         if (n == kWordLimit) return false;
-        std::string& word = st.words[++n];
+        std::string& word = ctx.state.words[++n];
         word.assign(line, start, blank - start);
         start = blank + 1;
         // Only words beginning "~" or "#" can name a variable.
-        if (word.empty() || (word[0] != '~' && word[0] != '#')) continue;
-        lowered.assign(word);
-        for (char& c : lowered) c = lowerChar(c);
-        if (lookup_variable(ctx, lowered, value)) word = value;
-    }
-    st.wordCount = static_cast<int16_t>(n);
-    joined.clear();
-    for (int k = 1; k <= n; ++k) {
+        if (!word.empty() && (word[0] == '~' || word[0] == '#')) {
+            lowered.assign(word);
+            for (char& c : lowered) c = lowerChar(c);
+            if (lookup_variable(ctx, lowered, value)) word = value;
+        }
         joined += ' ';
-        joined += st.words[k];
+        joined += word;
     }
+    ctx.state.wordCount = static_cast<int16_t>(n);
     line.swap(joined);
     return true;
 }
