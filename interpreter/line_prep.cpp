@@ -161,10 +161,13 @@ void normaliseBlanks(std::string& line) {
 
 LinePreparation prepare_without_blocks(std::string& line) {
     normaliseBlanks(line);
-    if (line.find(':') != std::string::npos) return LinePreparation::NeedsBlocks;  // a label closes blocks
+    // With no block open a label line closes none, and it opens or closes
+    // none itself; any other block line needs the block machinery.
     std::string_view t = trimBlanks(line);
-    if (equalsLower(t, "end if") || equalsLower(t, "endif")) return LinePreparation::NeedsBlocks;
-    if (t.size() > 4 && endsWithLower(t, "then")) return LinePreparation::NeedsBlocks;
+    if (line.find(':') == std::string::npos &&
+        (equalsLower(t, "end if") || equalsLower(t, "endif") ||
+         (t.size() > 4 && endsWithLower(t, "then"))))
+        return LinePreparation::NeedsBlocks;
     splitMathOperators(line);
     collapseBlanks(line);
     if (line.find_first_of("~#") != std::string::npos) return LinePreparation::NeedsFinish;

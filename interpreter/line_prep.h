@@ -26,7 +26,7 @@ bool prepare_line(BattleContext& ctx, std::string& line);
 // The part of prepare_line that depends on the line alone, for a unit with
 // no block open: `line` normalised and its "math" operators split.
 enum class LinePreparation {
-    NeedsBlocks,  // a label or block line: only prepare_line will do
+    NeedsBlocks,  // a line opening or closing a block: only prepare_line will do
     NeedsFinish,  // variables or a header line: finish_line must follow
     Done,         // `line` is what prepare_line gives, and it changes nothing else
 };

@@ -21,8 +21,8 @@ struct PreparedLine {
 };
 
 // The kept preparation of line `lineNumber` of the current unit, or null when
-// the line must be prepared in full (a block open, a label or block line, the
-// cache switched off). An entry remembers the stored text it was made from and
+// the line must be prepared in full (a block open, a line opening or closing
+// one, the cache switched off). An entry remembers the stored text it was made from and
 // is made again whenever the stored line differs, so rewritten lines (data
 // link, reloads) are followed.
 const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber);
