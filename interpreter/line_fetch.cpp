@@ -27,11 +27,19 @@ void wrapToFirstLine(Unit& u) {
 // Moves the unit's line number to the next line to run, walking over blank
 // and comment lines at no cost. False when the program has no line to run.
 bool fetchLine(Unit& u) {
+    int n = u.lineNumber;  // kept local while walking: the walk can be long
     for (int walked = 0; walked <= kMaxLines; ++walked) {
-        if (u.lineNumber >= kMaxLines || u.lineNumber < 1) wrapToFirstLine(u);
-        if (!isSkippedLine(u.programLines[u.lineNumber])) return true;
-        ++u.lineNumber;
+        if (n >= kMaxLines || n < 1) {
+            wrapToFirstLine(u);
+            n = 1;
+        }
+        if (!isSkippedLine(u.programLines[n])) {
+            u.lineNumber = static_cast<int16_t>(n);
+            return true;
+        }
+        ++n;
     }
+    u.lineNumber = static_cast<int16_t>(n);
     return false;
 }
 

@@ -148,11 +148,6 @@ void applyHeaderLines(BattleContext& ctx, Unit& u, const std::string& line) {
 
 }  // namespace
 
-bool isSkippedLine(std::string_view line) {
-    size_t first = line.find_first_not_of(' ');
-    return first == std::string_view::npos || line[first] == ';';
-}
-
 void normaliseBlanks(std::string& line) {
     for (char& c : line)
         if (c == '\t') c = ' ';

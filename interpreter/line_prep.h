@@ -11,7 +11,11 @@ namespace mandibax {
 
 // A line the fetch walks over at no cost: nothing but blanks, or a comment.
 // Only blanks count as blank; a tab makes the line a line to run.
-bool isSkippedLine(std::string_view line);
+inline bool isSkippedLine(std::string_view line) {
+    for (char c : line)
+        if (c != ' ') return c == ';';
+    return true;
+}
 
 // Tabs become blanks and every run of blanks becomes one blank (in place).
 void normaliseBlanks(std::string& line);
