@@ -23,7 +23,8 @@ public:
     // The answer to every text-input box; empty text when not given.
     std::optional<std::string> inputAnswer = std::string();
     long long yields = 0;
-    // Front ends built on this one may log labels; a bare run shows none.
+    // On, since front ends built on this one may log labels; mandibax-cli
+    // turns it off, having nowhere to show them.
     bool labelsShown = true;
 };
 
