@@ -6,7 +6,9 @@
 #include "engine/game_folder.h"
 #include "engine/start_sequence.h"
 #include "interpreter/line_fetch.h"
+#include "mechanics/data_link.h"
 #include "settings/startup_settings.h"
+#include "tests/arena_fixture.h"
 #include "tests/test_support.h"
 
 namespace mandibax {
@@ -135,6 +137,28 @@ TEST(PreparedLineCache, FollowsARewrittenLine) {
         EXPECT_EQ(r.currentLine, c.dispatched) << c.stored;
         EXPECT_EQ(r.v1, c.v1) << c.stored;
     }
+}
+
+// The data link's insertion rewrites a line the victim has already run: its
+// next run dispatches the inserted command.
+TEST(PreparedLineCache, FollowsADataLinkInsertion) {
+    test::Arena a;
+    a.ctx.settings.oneCommandPerClick = true;
+    a.place(1, 10, 10, kNorth);
+    Unit& victim = a.place(2, 11, 10, kSouth);
+    victim.programLines[7] = "Generate Random";
+    auto victimRunsLineSeven = [&] {
+        victim.lineNumber = 7;
+        a.ctx.state.currentUnit = 2;
+        read_code(a.ctx);
+        return a.ctx.state.currentLine;
+    };
+    ASSERT_EQ(victimRunsLineSeven(), "generate random");
+    a.turn(1, "data link command move forward");
+    victim.lineNumber = 7;
+    dlink(a.ctx);
+    ASSERT_EQ(victim.programLines[7], " move forward");
+    EXPECT_EQ(victimRunsLineSeven(), "move forward");
 }
 
 }  // namespace
