@@ -19,7 +19,7 @@ int runBattle(Options& options) {
     // As the setup screen leaves it: the arena's start cells are shared among the listed units.
     run.ctx.state.unitCount = static_cast<int16_t>(options.args.size());
     run.ctx.settings.viewMode = ViewMode::TextMode;
-    start_battle(run.ctx);
+    run.runBattles(start_battle);
     return run.finish(std::cout);
 }
 

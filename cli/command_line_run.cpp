@@ -42,7 +42,7 @@ int runSwitches(Options& options) {
         return kFailed;
     }
     ctx.settings.viewMode = ViewMode::TextMode;
-    start_battle(ctx);
+    run.runBattles(start_battle);
     bool ran = ctx.state.battleNumber > 0;
     if (!ran) {
         run.finish(std::cerr);

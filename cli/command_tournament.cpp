@@ -23,7 +23,7 @@ int runTournament(Options& options) {
         std::cerr << refusal << "\n";
         return kFailed;
     }
-    run_tournament(run.ctx);
+    run.runBattles(run_tournament);
     // "Tournament is Complete" is the runner's closing message, not news here.
     auto& messages = run.frontEnd.messages;
     if (!messages.empty() && messages.back() == "Tournament is Complete") messages.pop_back();

@@ -2,7 +2,10 @@
 // sets up its own at start-up.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <ostream>
+#include <string>
 
 #include "cli/cli.h"
 #include "engine/battle_context.h"
@@ -13,6 +16,9 @@ namespace mandibax::cli {
 struct HeadlessRun {
     explicit HeadlessRun(const Options& options);
 
+    // Runs the battles of the command, timing them for --stats.
+    void runBattles(const std::function<void(BattleContext&)>& battles);
+
     // Prints the messages the run showed to standard error and the summary to
     // `out`; writes the debug watch file when asked. Returns the exit status.
     int finish(std::ostream& out);
@@ -20,6 +26,11 @@ struct HeadlessRun {
     const Options& options;
     HeadlessFrontEnd frontEnd;
     BattleContext ctx;
+    std::chrono::steady_clock::duration battleTime{};
+    bool ranBattles = false;   // only runs of battles print --stats
 };
+
+// The --stats line: "clicks N lines N seconds S".
+std::string statsLine(uint64_t clicks, uint64_t lines, double seconds);
 
 }  // namespace mandibax::cli

@@ -44,6 +44,14 @@ struct BattleContext {
     std::string resultsBlock;    // results of the battle just ended
     std::string windowCaption;   // the main window's caption as the interpreter last set it
 
+    // Work done since the context was made, over every battle it ran: lines
+    // read_code handed to the dispatcher and clicks completed.
+    uint64_t linesDispatched = 0;
+    uint64_t clicksRun = 0;
+    // Reuse prepared program lines between fetches (off: prepare every line
+    // in full, as a check that both ways run the same battle).
+    bool preparedLineCache = true;
+
     BattleRandom random;
     // The wall clock, for dates and times in texts (tests may fix it).
     std::function<std::time_t()> clock;

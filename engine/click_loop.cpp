@@ -34,6 +34,7 @@ void copyGrassPicture(const BattleContext& ctx) {
 }
 
 void updateNameLabels(BattleContext& ctx) {
+    if (!ctx.fe().showsLabels()) return;
     const BattleState& st = ctx.state;
     for (int s = 1; s <= kMaxUnits; ++s) {
         const Unit& u = ctx.units[s];
@@ -43,6 +44,7 @@ void updateNameLabels(BattleContext& ctx) {
 }
 
 void setWindowCaption(BattleContext& ctx) {
+    if (!ctx.fe().showsLabels()) return;
     std::string caption = "Mandibax (" + ctx.state.clickLabel + ") ";
     if (ctx.state.tournamentMode)
         caption += "Tournament";
@@ -116,12 +118,27 @@ bool shield_heat(BattleContext& ctx, int slot) {
     return false;
 }
 
+namespace {
+
+// value / divisor rounded half to even. Every pass of the dispatcher asks, so
+// the usual case (both positive) stays in integers; the quotient of two small
+// integers is never near enough to a half for the two ways to differ.
+int roundedQuotient(int value, int divisor) {
+    if (value < 0 || divisor <= 0)
+        return static_cast<int>(roundHalfEven(static_cast<double>(value) / divisor));
+    int q = value / divisor, twiceRest = 2 * (value % divisor);
+    if (twiceRest > divisor || (twiceRest == divisor && (q & 1) != 0)) ++q;
+    return q;
+}
+
+}  // namespace
+
 int unitRow(const BattleContext& ctx, int slot) {
-    return static_cast<int>(roundHalfEven(static_cast<double>(ctx.units[slot].y) / ctx.state.cellHeight));
+    return roundedQuotient(ctx.units[slot].y, ctx.state.cellHeight);
 }
 
 int unitColumn(const BattleContext& ctx, int slot) {
-    return static_cast<int>(roundHalfEven(static_cast<double>(ctx.units[slot].x) / ctx.state.cellWidth));
+    return roundedQuotient(ctx.units[slot].x, ctx.state.cellWidth);
 }
 
 std::string followCamLine(const Unit& u) {
@@ -251,6 +268,7 @@ void run_click(BattleContext& ctx) {
         st.count++;
     }
     st.clicks++;
+    ctx.clicksRun++;
     if (st.followCamView == -1) fe.setLabel(LabelId::FollowCamClicks, std::to_string(st.clicks));
     if (st.tournamentSettings == 1 && set.clickLimit != 0 && st.clicks >= set.clickLimit)
         st.running = 0;
@@ -269,7 +287,7 @@ void run_click(BattleContext& ctx) {
     }
     testEndConditions(ctx);
     reportOutOfFuel(ctx);
-    for (int s = 1; s <= kMaxUnits; ++s) {
+    for (int s = 1; s <= kMaxUnits && fe.showsLabels(); ++s) {
         const Unit& u = ctx.units[s];
         if (u.damage >= set.maxDamage)
             fe.nameLabel(s, nameLabelText(u), u.x + st.cellWidth, u.y - st.cellHeight, false);

@@ -68,7 +68,10 @@ public:
     // After the first death of a battle, cue 5 plays "death.wav".
     virtual void useDeathSound() {}
 
-    // Captions, labels and progress.
+    // Captions, labels and progress. A front end that shows no captions,
+    // labels or name labels answers false, and the battle then spares itself
+    // building their texts every click.
+    virtual bool showsLabels() const { return true; }
     virtual void setLabel(LabelId /*id*/, const std::string& /*text*/) {}
     virtual void setLoadProgress(int /*value*/) {}
     virtual void addParticipant(const std::string& /*line*/) {}

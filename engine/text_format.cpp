@@ -61,6 +61,16 @@ double leadingNumber(std::string_view text) {
             i = mark;
         }
     }
+    // Whole numbers of up to 15 digits, the usual case, are exact in a double
+    // and need no trip through strtod.
+    size_t first = digits[0] == '+' || digits[0] == '-' ? 1 : 0;
+    if (digits.size() - first <= 15 &&
+        digits.find_first_not_of("0123456789", first) == std::string::npos) {
+        int64_t whole = 0;
+        for (size_t k = first; k < digits.size(); ++k) whole = whole * 10 + (digits[k] - '0');
+        double value = static_cast<double>(whole);
+        return digits[0] == '-' ? -value : value;
+    }
     double value = std::strtod(digits.c_str(), nullptr);
     return std::isfinite(value) ? value : 0.0;
 }
@@ -88,26 +98,10 @@ void appendLogLine(BattleContext& ctx, int slot, std::string_view eventText) {
     s += "\r\n";
 }
 
-char lowerChar(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
-    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
-    if (u == 0x8A || u == 0x8C || u == 0x8E) return static_cast<char>(u + 16);
-    if (u == 0x9F) return static_cast<char>(0xFF);
-    return c;
-}
-
 std::string lowerCase(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = lowerChar(c);
     return out;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    size_t e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
 }
 
 }  // namespace mandibax

@@ -35,9 +35,22 @@ void appendLogLine(BattleContext& ctx, int slot, std::string_view eventText);
 // ASCII lower-casing of Windows-1252 bytes as the game does it: A-Z and the
 // accented capitals 0xC0..0xDE (except 0xD7) fold to their small forms.
 std::string lowerCase(std::string_view text);
-char lowerChar(char c);
+inline char lowerChar(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+    if (u < 0x8A) return c;
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+    if (u == 0x8A || u == 0x8C || u == 0x8E) return static_cast<char>(u + 16);
+    if (u == 0x9F) return static_cast<char>(0xFF);
+    return c;
+}
 
 // Blanks (spaces only, never tabs) trimmed from both ends.
-std::string_view trimBlanks(std::string_view text);
+inline std::string_view trimBlanks(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    return text.substr(b, e - b);
+}
 
 }  // namespace mandibax

@@ -35,9 +35,9 @@ bool contains(std::string_view line, std::string_view text) {
 
 // Most lines differ from a pattern in their first character; testing it first
 // keeps the two dozen prefix tests of a pass cheap.
-bool begins(std::string_view line, std::string_view pattern) {
+inline bool begins(std::string_view line, std::string_view pattern) {
     return line.size() >= pattern.size() && line[0] == pattern[0] &&
-           line.compare(0, pattern.size(), pattern) == 0;
+           std::char_traits<char>::compare(line.data(), pattern.data(), pattern.size()) == 0;
 }
 
 // A met condition: its command part becomes the line and is dispatched anew.

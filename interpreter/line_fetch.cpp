@@ -6,6 +6,7 @@
 #include "interpreter/debug_recorder.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/line_prep.h"
+#include "interpreter/prepared_line_cache.h"
 #include "interpreter/window_caption.h"
 #include "mechanics/missiles.h"
 
@@ -26,11 +27,19 @@ void wrapToFirstLine(Unit& u) {
 // Moves the unit's line number to the next line to run, walking over blank
 // and comment lines at no cost. False when the program has no line to run.
 bool fetchLine(Unit& u) {
+    int n = u.lineNumber;  // kept local while walking: the walk can be long
     for (int walked = 0; walked <= kMaxLines; ++walked) {
-        if (u.lineNumber >= kMaxLines || u.lineNumber < 1) wrapToFirstLine(u);
-        if (!isSkippedLine(u.programLines[u.lineNumber])) return true;
-        ++u.lineNumber;
+        if (n >= kMaxLines || n < 1) {
+            wrapToFirstLine(u);
+            n = 1;
+        }
+        if (!isSkippedLine(u.programLines[n])) {
+            u.lineNumber = static_cast<int16_t>(n);
+            return true;
+        }
+        ++n;
     }
+    u.lineNumber = static_cast<int16_t>(n);
     return false;
 }
 
@@ -45,6 +54,7 @@ void setCurrentLine(BattleState& st, const std::string& line) {
 void abandonLine(BattleContext& ctx, Unit& u, const std::string& partial) {
     BattleState& st = ctx.state;
     st.currentLine = u.programLines[u.lineNumber];
+    ++ctx.linesDispatched;
     do_action(ctx);
     ++st.ticksUsed;
     if (u.debugOn == 1) {
@@ -68,12 +78,19 @@ void read_code(BattleContext& ctx) {
         if (u.missileInFlight == 1) mek_missile(ctx);
         st.lineRecognized = 0;
         if (!fetchLine(u)) break;  // nothing to run: the unit passes its turn
-        line = u.programLines[u.lineNumber];
-        if (!prepare_line(ctx, line)) {
-            abandonLine(ctx, u, line);
-            break;
+        const PreparedLine* kept = kept_preparation(ctx, u.lineNumber);
+        if (kept != nullptr && kept->kind == LinePreparation::Done) {
+            st.currentLine.assign(kept->text);
+        } else {
+            line = kept != nullptr ? kept->text : u.programLines[u.lineNumber];
+            bool prepared = kept != nullptr ? finish_line(ctx, line) : prepare_line(ctx, line);
+            if (!prepared) {
+                abandonLine(ctx, u, line);
+                break;
+            }
+            setCurrentLine(st, line);
         }
-        setCurrentLine(st, line);
+        ++ctx.linesDispatched;
         do_action(ctx);
         ++st.ticksUsed;
         if (ctx.settings.oneCommandPerClick) st.turnEnded = 1;

@@ -88,31 +88,31 @@ void splitMathOperators(std::string& line) {
 
 // Every word naming a variable is replaced by its value. The words are the
 // texts before each blank of the line with one blank appended; they are
-// joined again each after a blank.
+// joined again each after a blank; the word list keeps them.
 bool substituteVariables(BattleContext& ctx, std::string& line) {
     if (line.find_first_of("~#") == std::string::npos) return true;
-    BattleState& st = ctx.state;
     thread_local std::string lowered;
     thread_local std::string value;
     thread_local std::string joined;
     line += ' ';
+    joined.clear();
     int n = 0;
     size_t start = 0;
     for (size_t blank = line.find(' '); blank != std::string::npos; blank = line.find(' ', start)) {
         if (n == kWordLimit) return false;
-        std::string& word = st.words[++n];
+        std::string& word = ctx.state.words[++n];
         word.assign(line, start, blank - start);
         start = blank + 1;
-        lowered.assign(word);
-        for (char& c : lowered) c = lowerChar(c);
-        if (lookup_variable(ctx, lowered, value)) word = value;
-    }
-    st.wordCount = static_cast<int16_t>(n);
-    joined.clear();
-    for (int k = 1; k <= n; ++k) {
+        // Only words beginning "~" or "#" can name a variable.
+        if (!word.empty() && (word[0] == '~' || word[0] == '#')) {
+            lowered.assign(word);
+            for (char& c : lowered) c = lowerChar(c);
+            if (lookup_variable(ctx, lowered, value)) word = value;
+        }
         joined += ' ';
-        joined += st.words[k];
+        joined += word;
     }
+    ctx.state.wordCount = static_cast<int16_t>(n);
     line.swap(joined);
     return true;
 }
@@ -148,15 +148,34 @@ void applyHeaderLines(BattleContext& ctx, Unit& u, const std::string& line) {
 
 }  // namespace
 
-bool isSkippedLine(std::string_view line) {
-    size_t first = line.find_first_not_of(' ');
-    return first == std::string_view::npos || line[first] == ';';
-}
-
 void normaliseBlanks(std::string& line) {
     for (char& c : line)
         if (c == '\t') c = ' ';
     collapseBlanks(line);
+}
+
+LinePreparation prepare_without_blocks(std::string& line) {
+    normaliseBlanks(line);
+    // With no block open a label line closes none, and it opens or closes
+    // none itself; any other block line needs the block machinery.
+    std::string_view t = trimBlanks(line);
+    if (line.find(':') == std::string::npos &&
+        (equalsLower(t, "end if") || equalsLower(t, "endif") ||
+         (t.size() > 4 && endsWithLower(t, "then"))))
+        return LinePreparation::NeedsBlocks;
+    splitMathOperators(line);
+    collapseBlanks(line);
+    if (line.find_first_of("~#") != std::string::npos) return LinePreparation::NeedsFinish;
+    t = trimBlanks(line);
+    if (startsWithLower(t, "name") || startsWithLower(t, "author") || equalsLower(t, "queen"))
+        return LinePreparation::NeedsFinish;
+    return LinePreparation::Done;
+}
+
+bool finish_line(BattleContext& ctx, std::string& line) {
+    if (!substituteVariables(ctx, line)) return false;
+    applyHeaderLines(ctx, ctx.current(), line);
+    return true;
 }
 
 bool prepare_line(BattleContext& ctx, std::string& line) {
@@ -165,9 +184,7 @@ bool prepare_line(BattleContext& ctx, std::string& line) {
     if (!applyBlocks(ctx, u, line)) return false;
     splitMathOperators(line);
     collapseBlanks(line);
-    if (!substituteVariables(ctx, line)) return false;
-    applyHeaderLines(ctx, u, line);
-    return true;
+    return finish_line(ctx, line);
 }
 
 }  // namespace mandibax

@@ -11,7 +11,11 @@ namespace mandibax {
 
 // A line the fetch walks over at no cost: nothing but blanks, or a comment.
 // Only blanks count as blank; a tab makes the line a line to run.
-bool isSkippedLine(std::string_view line);
+inline bool isSkippedLine(std::string_view line) {
+    for (char c : line)
+        if (c != ' ') return c == ';';
+    return true;
+}
 
 // Tabs become blanks and every run of blanks becomes one blank (in place).
 void normaliseBlanks(std::string& line);
@@ -22,5 +26,18 @@ void normaliseBlanks(std::string& line);
 // (a block closed while none is open, too many nested blocks, too many words);
 // `line` then holds what was prepared so far.
 bool prepare_line(BattleContext& ctx, std::string& line);
+
+// The part of prepare_line that depends on the line alone, for a unit with
+// no block open: `line` normalised and its "math" operators split.
+enum class LinePreparation {
+    NeedsBlocks,  // a line opening or closing a block: only prepare_line will do
+    NeedsFinish,  // variables or a header line: finish_line must follow
+    Done,         // `line` is what prepare_line gives, and it changes nothing else
+};
+LinePreparation prepare_without_blocks(std::string& line);
+
+// The rest of prepare_line after prepare_without_blocks: variables
+// substituted and header lines applied. False as for prepare_line.
+bool finish_line(BattleContext& ctx, std::string& line);
 
 }  // namespace mandibax

@@ -13,6 +13,7 @@ void set_window_caption(BattleContext& ctx, std::string_view text) {
 }
 
 void show_battle_caption(BattleContext& ctx) {
+    if (!ctx.fe().showsLabels()) return;
     thread_local std::string caption;
     caption.assign("Mandibax (");
     caption += ctx.state.clickLabel;

@@ -262,6 +262,21 @@ TEST(StartTable, CellsInEveryWindowSize) {
     }
 }
 
+// Row and column are the pixel position over the cell size rounded half to
+// even, for every position a unit can stand on and off the arena.
+TEST(UnitCell, RoundsHalfToEvenLikeTheQuotient) {
+    TestBattle b;
+    for (int16_t size : {12, 13, 16, 24, 25}) {
+        b.ctx.state.cellWidth = b.ctx.state.cellHeight = size;
+        for (int p = -60; p <= 800; ++p) {
+            b.ctx.units[1].x = b.ctx.units[1].y = static_cast<int16_t>(p);
+            const int64_t expected = roundHalfEven(static_cast<double>(p) / size);
+            ASSERT_EQ(unitRow(b.ctx, 1), expected) << p << " / " << size;
+            ASSERT_EQ(unitColumn(b.ctx, 1), expected) << p << " / " << size;
+        }
+    }
+}
+
 TEST(StartTable, EntrySixFacesEastInCellOneFifteen) {
     TestBattle b;
     b.ctx.settings.clickLimit = 1;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/battle_context.h"
 #include "engine/text_format.h"
 
@@ -22,6 +25,19 @@ TEST(LeadingNumber, Table) {
         {"abc", 0}, {"", 0}, {"1 2", 12}, {"1e3", 1000}, {"1e", 1}, {"+5", 5}, {"-", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.in), c.out) << c.in;
+}
+
+// Whole numbers skip strtod; both ways must give the very same double,
+// sign of zero and long digit runs included.
+TEST(LeadingNumber, WholeNumbersMatchStrtodBitForBit) {
+    const char* cases[] = {"0", "-0", "+0", "007", "-12", "999999999999999", "-999999999999999",
+                           "1234567890123456", "98765432109876543210", "-1234567890123456789"};
+    for (const char* c : cases) {
+        double expected = std::strtod(c, nullptr);
+        double got = leadingNumber(c);
+        EXPECT_EQ(got, expected) << c;
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << c;
+    }
 }
 
 TEST(NumberFields, SignBlankAndWidth) {

@@ -1,0 +1,30 @@
+// Prepared program lines kept between fetches. Most lines prepare the same
+// way every time they run: no if-block open, no variable to substitute, no
+// block or header keyword. For those the text the dispatcher sees is worked
+// out once and reused; every other line takes the full preparation.
+#pragma once
+
+#include <string>
+
+#include "engine/battle_context.h"
+#include "interpreter/line_prep.h"
+
+namespace mandibax {
+
+struct PreparedLine {
+    std::string source;    // the stored line the entry was made from
+    // Done: the dispatcher's text (trimmed, lower case); NeedsFinish: the
+    // text finish_line takes.
+    std::string text;
+    LinePreparation kind = LinePreparation::NeedsBlocks;
+    bool made = false;
+};
+
+// The kept preparation of line `lineNumber` of the current unit, or null when
+// the line must be prepared in full (a block open, a line opening or closing
+// one, the cache switched off). An entry remembers the stored text it was made from and
+// is made again whenever the stored line differs, so rewritten lines (data
+// link, reloads) are followed.
+const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber);
+
+}  // namespace mandibax

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/game_folder.h"
+#include "engine/start_sequence.h"
+#include "interpreter/line_fetch.h"
+#include "mechanics/data_link.h"
+#include "settings/startup_settings.h"
+#include "tests/arena_fixture.h"
+#include "tests/test_support.h"
+
+namespace mandibax {
+namespace {
+
+using test::TestBattle;
+
+struct BattleOutput {
+    std::string summary;
+    std::string recording;
+    uint64_t lines = 0;
+};
+
+// The ten supplied samples on open.map, smart clicks, click limit 5000, a
+// fixed seed, recorded. The raider's data link rewrites other units' lines
+// during the battle.
+// Both runs share one folder: the recording names the program files.
+BattleOutput standardBattle(const std::string& folder, bool cache) {
+    TestBattle b;
+    b.ctx.path = folder;
+    load_startup_settings(b.ctx);
+    b.ctx.random.setFixedSeed(7);
+    b.ctx.preparedLineCache = cache;
+    const char* programs[] = {"wanderer", "turret",      "hunter", "sniper", "grenadier",
+                              "minelayer", "nodeholder", "pack_leader", "raider", "queen"};
+    for (int k = 0; k < 10; ++k) {
+        std::string path = folder + "/" + programs[k] + ".ai";
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        b.ctx.state.battleList[k] = path;
+    }
+    b.ctx.settings.mapFile = "open.map";
+    b.ctx.settings.clickLimit = 5000;
+    b.ctx.settings.oneCommandPerClick = false;
+    b.ctx.settings.viewMode = ViewMode::TextMode;
+    b.ctx.settings.recordBattle = true;
+    b.ctx.settings.recordFile = folder + "/standard.rec";
+    start_battle(b.ctx);
+    return {b.ctx.state.summary, test::readFile(folder + "/standard.rec"), b.ctx.linesDispatched};
+}
+
+TEST(PreparedLineCache, StandardBattleIsByteIdenticalWithAndWithout) {
+    const std::string folder = test::makeTempFolder();
+    std::string error = prepareGameFolder(folder, {std::string(MANDIBAX_BUILD_DIR) + "/content",
+                                                   std::string(MANDIBAX_SOURCE_DIR) + "/content"});
+    ASSERT_EQ(error, "");
+    BattleOutput plain = standardBattle(folder, false);
+    BattleOutput kept = standardBattle(folder, true);
+    ASSERT_GT(plain.lines, 100000u);  // a real battle ran
+    ASSERT_FALSE(plain.recording.empty());
+    EXPECT_EQ(kept.lines, plain.lines);
+    EXPECT_TRUE(kept.summary == plain.summary) << "summaries differ";
+    EXPECT_TRUE(kept.recording == plain.recording) << "recordings differ";
+
+}
+
+// One unit, one line per turn: what the dispatcher saw and what the line did.
+struct TurnResult {
+    std::string currentLine;
+    std::string name;
+    std::string v1;
+    int ifDepth;
+    int lineNumber;
+};
+
+TurnResult oneTurn(TestBattle& b) {
+    read_code(b.ctx);
+    const Unit& u = b.ctx.units[1];
+    return {b.ctx.state.currentLine, u.name, u.vars[1], u.ifDepth, u.lineNumber};
+}
+
+TestBattle& unitWith(TestBattle& b, bool cache, const std::vector<std::string>& lines) {
+    b.useSlots(1);
+    b.ctx.state.currentUnit = 1;
+    b.ctx.preparedLineCache = cache;
+    b.ctx.settings.oneCommandPerClick = true;
+    for (size_t n = 0; n < lines.size(); ++n) b.ctx.units[1].programLines[n + 1] = lines[n];
+    return b;
+}
+
+// Lines of every kind the preparation treats apart, run turn by turn both
+// ways: the same text reaches the dispatcher and the unit ends the same.
+TEST(PreparedLineCache, EveryKindOfLinePreparesAsInFull) {
+    const std::vector<std::string> program = {
+        "Name\tTab  Bot",        "  Assign  V1   5 ",   "math v1 = ~v1 + 2*3", "if ~v1 > 3 then",
+        "assign v2 1",           "END IF",              "assign v3 #ammo",     "loop:",
+        "  MOVE   forward\t",    "author  Someone",     "queen",               "if value ~v1 = 11 then goto loop",
+        "generate random",       "cmath v4 = (1+2)*3",  "goto loop",
+    };
+    TestBattle plainRun, keptRun;
+    unitWith(plainRun, false, program);
+    unitWith(keptRun, true, program);
+    for (int turn = 0; turn < 40; ++turn) {
+        TurnResult p = oneTurn(plainRun), k = oneTurn(keptRun);
+        SCOPED_TRACE("turn " + std::to_string(turn) + ": " + p.currentLine);
+        EXPECT_EQ(k.currentLine, p.currentLine);
+        EXPECT_EQ(k.name, p.name);
+        EXPECT_EQ(k.v1, p.v1);
+        EXPECT_EQ(k.ifDepth, p.ifDepth);
+        EXPECT_EQ(k.lineNumber, p.lineNumber);
+    }
+    EXPECT_EQ(keptRun.ctx.state.summary, plainRun.ctx.state.summary);
+}
+
+// A stored line rewritten between two runs of it (as the data link does) is
+// prepared afresh, not served from what was kept.
+TEST(PreparedLineCache, FollowsARewrittenLine) {
+    TestBattle b;
+    unitWith(b, true, {"assign v1 5"});
+    oneTurn(b);
+    EXPECT_EQ(b.ctx.units[1].vars[1], "5");
+    struct Case {
+        const char* stored;
+        const char* dispatched;
+        const char* v1;
+    };
+    const Case cases[] = {
+        {"Assign V1 7", "assign v1 7", "7"},
+        {"math v1 = ~v1 + 1", "assign v1 8", "8"},
+        {"  assign\tv1 9 ", "assign v1 9", "9"},
+        {"assign v1 5", "assign v1 5", "5"},
+    };
+    for (const Case& c : cases) {
+        b.ctx.units[1].programLines[1] = c.stored;
+        b.ctx.units[1].lineNumber = 1;
+        TurnResult r = oneTurn(b);
+        EXPECT_EQ(r.currentLine, c.dispatched) << c.stored;
+        EXPECT_EQ(r.v1, c.v1) << c.stored;
+    }
+}
+
+// The data link's insertion rewrites a line the victim has already run: its
+// next run dispatches the inserted command.
+TEST(PreparedLineCache, FollowsADataLinkInsertion) {
+    test::Arena a;
+    a.ctx.settings.oneCommandPerClick = true;
+    a.place(1, 10, 10, kNorth);
+    Unit& victim = a.place(2, 11, 10, kSouth);
+    victim.programLines[7] = "Generate Random";
+    auto victimRunsLineSeven = [&] {
+        victim.lineNumber = 7;
+        a.ctx.state.currentUnit = 2;
+        read_code(a.ctx);
+        return a.ctx.state.currentLine;
+    };
+    ASSERT_EQ(victimRunsLineSeven(), "generate random");
+    a.turn(1, "data link command move forward");
+    victim.lineNumber = 7;
+    dlink(a.ctx);
+    ASSERT_EQ(victim.programLines[7], " move forward");
+    EXPECT_EQ(victimRunsLineSeven(), "move forward");
+}
+
+}  // namespace
+}  // namespace mandibax
