@@ -93,10 +93,10 @@ ConditionTest testCompared(const BattleContext& ctx, std::string_view line,
 double itself(const BattleContext&, double number) { return number; }
 
 constexpr SimplePhrase kReady[] = {
-    {"if missile ready then", [](const BattleContext& c, const Unit& u) { return missile_ready(c, c.state.currentUnit); }},
-    {"if missile not ready then", [](const BattleContext& c, const Unit& u) { return !missile_ready(c, c.state.currentUnit); }},
-    {"if grenade ready then", [](const BattleContext& c, const Unit& u) { return grenade_ready(c, c.state.currentUnit); }},
-    {"if grenade not ready then", [](const BattleContext& c, const Unit& u) { return !grenade_ready(c, c.state.currentUnit); }},
+    {"if missile ready then", [](const BattleContext& c, const Unit&) { return missile_ready(c, c.state.currentUnit); }},
+    {"if missile not ready then", [](const BattleContext& c, const Unit&) { return !missile_ready(c, c.state.currentUnit); }},
+    {"if grenade ready then", [](const BattleContext& c, const Unit&) { return grenade_ready(c, c.state.currentUnit); }},
+    {"if grenade not ready then", [](const BattleContext& c, const Unit&) { return !grenade_ready(c, c.state.currentUnit); }},
 };
 
 constexpr SimplePhrase kBump[] = {
