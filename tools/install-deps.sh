@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Debian packages the build, the tests and the fuzzers need.
 set -euo pipefail
-packages=(build-essential cmake g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(build-essential cmake g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
