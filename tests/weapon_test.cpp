@@ -257,5 +257,25 @@ TEST(Weapon, FractionalPlainDamageIsAddedThenRounded) {
                            "AI #01 hits AI #02 at a range of 1 space for  2.5 points of damage!"});
 }
 
+// Points near the ends of the 32-bit score are held there, not wrapped round.
+TEST(Scores, PointsAtTheEndsOfTheRangeAreHeld) {
+    const struct {
+        const char* line;
+        int32_t before;
+    } cases[] = {
+        {"fire weapon", INT32_MAX - 10},
+        {"discharge energy", INT32_MAX - 10},
+    };
+    for (const auto& c : cases) {
+        Arena a;
+        Unit& me = a.place(1, 10, 10, kEast);
+        a.place(2, 10, 11, kWest);
+        me.score = c.before;
+        a.turn(1, c.line);
+        weapon(a.ctx);
+        EXPECT_EQ(me.score, INT32_MAX) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace mandibax
