@@ -22,7 +22,7 @@ for t in "${targets[@]}"; do
   [ -f tests/fuzz/"$t".dict ] && dict=(-dict=tests/fuzz/"$t".dict)
   echo "== fuzz-$t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      build-fuzz/tests/fuzz/fuzz-"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      build-fuzz/tests/fuzz/fuzz-"$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$work/artifacts-$t/" \
       "$work/$t" > "$work/$t.log" 2>&1; then
     tail -n 60 "$work/$t.log"

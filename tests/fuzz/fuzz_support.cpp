@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,14 +13,21 @@
 namespace mandibax::fuzz {
 
 const std::string& scratchFolder() {
-    static const std::string folder = [] {
+    // Kept on the heap so it outlives every static destructor and can still be
+    // removed at exit.
+    static const std::string* folder = [] {
         namespace fs = std::filesystem;
         fs::path p = fs::temp_directory_path() / ("mandibax-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(p);
         fs::create_directories(p);
-        return p.string();
+        auto* kept = new std::string(p.string());
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*folder, ignored);
+        });
+        return kept;
     }();
-    return folder;
+    return *folder;
 }
 
 std::string putFile(const std::string& name, std::string_view bytes) {
