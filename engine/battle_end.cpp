@@ -3,13 +3,25 @@
 #include <limits>
 #include <optional>
 
-#include "engine/file_replace.h"
+#include "engine/file_io.h"
 #include "engine/game_folder.h"
 #include "engine/scoring.h"
 #include "engine/summary_text.h"
 #include "engine/text_format.h"
 
 namespace mandibax {
+
+namespace {
+
+// The battle's summary added to the contest file; the player is told when
+// that fails, and the battles go on.
+void append_contest_summary(BattleContext& ctx) {
+    std::string error;
+    if (!appendFileAtomically(contest_file_path(ctx), ctx.state.summary + "\r\n", error))
+        ctx.fe().messageBox(error);
+}
+
+}  // namespace
 
 namespace {
 
@@ -116,7 +128,7 @@ void end_battle(BattleContext& ctx) {
 void tournament_hand_over(BattleContext& ctx) {
     BattleState& st = ctx.state;
     // The tournament goes on even when its file cannot be written.
-    if (ctx.settings.saveSummaries) appendByReplacing(contest_file_path(ctx), st.summary + "\r\n");
+    if (ctx.settings.saveSummaries) append_contest_summary(ctx);
     st.tournamentSummary =
         "Tournament Battle: " + signBlank(st.battleNumber) + ctx.resultsBlock + "\r\n" + st.tournamentSummary;
     summary_button(ctx);

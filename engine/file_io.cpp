@@ -1,49 +1,100 @@
 #include "engine/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-
-#include <unistd.h>
 
 namespace mandibax {
+namespace {
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::ostringstream s;
-    s << f.rdbuf();
-    if (f.bad()) return std::nullopt;
-    return s.str();
+std::string writeFailure(const std::string& path, int error) {
+    return "Could not write " + path + ": " + std::strerror(error) +
+           ". The previous file was left unchanged.";
+}
+
+// Writes all of `bytes` to `fd`; false with errno set on failure.
+bool writeAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path, std::string* reason) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = errno;
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) error = EISDIR;
+    std::string bytes;
+    bool ok = fd >= 0 && S_ISREG(info.st_mode);
+    char buffer[65536];
+    while (ok) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            ok = false;
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    if (ok) return bytes;
+    if (reason) *reason = std::strerror(error);
+    return std::nullopt;
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    // Same folder as the target, so the rename never crosses file systems.
     std::string temp = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = "Cannot write " + path + ": " + std::strerror(errno);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = writeFailure(path, errno);
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int savedErrno = errno;
-    ok = (std::fflush(f) == 0) && ok;
-    if (ok) ok = ::fsync(::fileno(f)) == 0;
-    if (!ok) savedErrno = errno;
-    if (std::fclose(f) != 0 && ok) {
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int failure = errno;
+    if (::close(fd) != 0 && ok) {
         ok = false;
-        savedErrno = errno;
+        failure = errno;
     }
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
-        savedErrno = errno;
+        failure = errno;
     }
     if (!ok) {
-        std::remove(temp.c_str());
-        error = "Cannot write " + path + ": " + std::strerror(savedErrno);
+        ::unlink(temp.c_str());
+        error = writeFailure(path, failure);
     }
     return ok;
+}
+
+bool appendFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    std::string reason;
+    std::optional<std::string> old = readWholeFile(path, &reason);
+    if (!old) {
+        if (::access(path.c_str(), F_OK) == 0) {
+            // There is a file we cannot read: rewriting it would lose it.
+            error = "Could not read " + path + ": " + reason + ". The file was left unchanged.";
+            return false;
+        }
+        old.emplace();
+    }
+    old->append(bytes);
+    return writeFileAtomically(path, *old, error);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

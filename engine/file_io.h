@@ -1,4 +1,6 @@
-// Reading and writing the player's files.
+// Reading and writing the player's files. Every writer of a player's file
+// goes through writeFileAtomically, so a crash, a full disk or a read-only
+// folder never leaves half a file.
 #pragma once
 
 #include <optional>
@@ -8,13 +10,18 @@
 
 namespace mandibax {
 
-// The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path);
+// The whole file as bytes, or nothing when it cannot be read (a folder, a
+// missing file, a read error); the reason goes into `reason` when given.
+std::optional<std::string> readWholeFile(const std::string& path, std::string* reason = nullptr);
 
-// Writes a temporary file beside `path` and renames it over the old one, so a
-// failure never leaves half a file. On failure returns false and sets `error`
-// to a sentence that names the file and the reason.
+// Writes a temporary file beside `path` and renames it over the old one. On
+// failure returns false, leaves any old file as it was, and sets `error` to a
+// sentence for the player that names the file and the reason.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+
+// Appends `bytes` to the file at `path` (creating it) by rewriting the whole
+// file atomically: for small files that grow now and then.
+bool appendFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
 // Lines of a text, split at CR LF or LF; a final line without a break counts.
 std::vector<std::string> splitLines(std::string_view text);

@@ -1,44 +1,27 @@
 #include "engine/summary_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/clock_text.h"
-#include "engine/file_replace.h"
+#include "engine/file_io.h"
 #include "engine/game_folder.h"
 
 namespace mandibax {
 
 bool save_summary(BattleContext& ctx) {
     std::string path = findInFolder(ctx.path, ctx.settings.summaryFile);
-    std::string reason;
-    if (replaceFile(path, ctx.state.summary + "\r\n", &reason)) return true;
-    ctx.fe().messageBox("The summary could not be saved to " + path + ": " + reason);
+    std::string error;
+    if (writeFileAtomically(path, ctx.state.summary + "\r\n", error)) return true;
+    ctx.fe().messageBox(error);
     return false;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        size_t cut = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        lines.push_back(text.substr(start, cut - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 std::optional<Printout> prepare_printout(BattleContext& ctx, const std::string& title, const std::string& text) {
     std::string scratch = findInFolder(ctx.path, "print.txt");
-    if (!replaceFile(scratch, text)) return std::nullopt;
-    std::ifstream in(scratch, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream back;
-    back << in.rdbuf();
+    std::string error;
+    if (!writeFileAtomically(scratch, text, error)) return std::nullopt;
+    std::optional<std::string> back = readWholeFile(scratch);
+    if (!back) return std::nullopt;
     std::time_t now = ctx.clock();
-    return Printout{title + shortDateText(now) + " " + shortTimeText(now), splitLines(back.str())};
+    return Printout{title + shortDateText(now) + " " + shortTimeText(now), splitLines(*back)};
 }
 
 std::optional<Printout> summary_printout(BattleContext& ctx) {

@@ -27,8 +27,4 @@ std::optional<Printout> prepare_printout(BattleContext& ctx, const std::string& 
 // The battle summary's printout ("Battle Summary Printout " and the date and time).
 std::optional<Printout> summary_printout(BattleContext& ctx);
 
-// The lines of a text with CR LF (or LF) line ends; no empty line after a
-// final line end.
-std::vector<std::string> splitLines(const std::string& text);
-
 }  // namespace mandibax

@@ -2,6 +2,7 @@
 
 #include "engine/click_loop.h"
 #include "engine/text_format.h"
+#include "mechanics/arena_cells.h"
 
 namespace mandibax {
 namespace {
@@ -26,7 +27,7 @@ void unit_dies(BattleContext& ctx) {
     if (u.queen != -1) {
         appendLogLine(ctx, slot, " is killed! ...Memorial flag planted!");
     } else {
-        u.score -= ctx.settings.deadQueenPenalty;
+        addClamped(u.score, -static_cast<int64_t>(ctx.settings.deadQueenPenalty));
         st.summary += st.clickLabel;
         st.summary += " The Queen ";
         st.summary += u.name;

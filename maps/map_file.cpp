@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/file_io.h"
 #include "engine/text_format.h"
 #include "maps/map_checksum.h"
 #include "maps/map_codes.h"
@@ -83,30 +84,10 @@ std::string mapFileBytes(std::string_view cells) {
     return out;
 }
 
-std::string writeFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".writing";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return "Cannot write " + temp;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "Cannot replace " + path + ": " + ec.message();
-    }
-    return {};
-}
-
 std::string writeMapFile(const std::string& path, std::string_view cells) {
-    return writeFileAtomically(path, mapFileBytes(cells));
+    std::string error;
+    writeFileAtomically(path, mapFileBytes(cells), error);
+    return error;
 }
 
 }  // namespace mandibax

@@ -30,10 +30,6 @@ std::string blankMapCells();
 // blank floor, extra characters dropped) and the checksum line, CR LF each.
 std::string mapFileBytes(std::string_view cells);
 
-// Writes `bytes` to `path` through a temporary file renamed over it, so a
-// failed write never leaves half a file. Returns an error text, or empty.
-std::string writeFileAtomically(const std::string& path, std::string_view bytes);
-
 // Writes a map file with its checksum; returns an error text, or empty.
 std::string writeMapFile(const std::string& path, std::string_view cells);
 

@@ -38,4 +38,11 @@ void addClamped(int16_t& field, int64_t delta) {
     field = static_cast<int16_t>(sum);
 }
 
+void addClamped(int32_t& score, int64_t delta) {
+    int64_t sum = static_cast<int64_t>(score) + delta;
+    if (sum > INT32_MAX) sum = INT32_MAX;
+    if (sum < INT32_MIN) sum = INT32_MIN;
+    score = static_cast<int32_t>(sum);
+}
+
 }  // namespace mandibax

@@ -36,5 +36,8 @@ int columnOfX(const BattleContext& ctx, int x);
 // Adds to a 16-bit record field, held at the ends of the 16-bit range rather
 // than wrapping round.
 void addClamped(int16_t& field, int64_t delta);
+// Adds points to a 32-bit score, held at the ends of its range: a long battle
+// at extreme settings must not wrap a winner's score round to a loss.
+void addClamped(int32_t& score, int64_t delta);
 
 }  // namespace mandibax

@@ -21,7 +21,7 @@ void hit(BattleContext& ctx, int owner, int target, const BlastHit& rule, bool f
                       rule.afterOwner + std::to_string(amount) + " damage!");
     addClamped(t.burnRate, set.burnSet[rule.burnIndex]);
     if (fragment && target == owner) return;  // no credit for hurting oneself
-    ctx.units[owner].score += set.pointsSet[rule.pointsIndex];
+    addClamped(ctx.units[owner].score, set.pointsSet[rule.pointsIndex]);
     sounds(ctx, 2);
 }
 

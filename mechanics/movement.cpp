@@ -5,6 +5,7 @@
 
 #include "engine/click_loop.h"
 #include "engine/text_format.h"
+#include "mechanics/arena_cells.h"
 #include "mechanics/unit_drawing.h"
 
 namespace mandibax {
@@ -100,7 +101,7 @@ void takeFlag(BattleContext& ctx, int slot) {
         appendLogLine(ctx, slot, " takes flag and resets damage to 0!");
         addClamped(u.ammo, set.flagAmmo);
         addClamped(u.fuel, set.flagFuel);
-        u.score += set.pointsSet[kGatherFlagEntry];
+        mandibax::addClamped(u.score, set.pointsSet[kGatherFlagEntry]);
         return;
     }
     // A unit at full power cannot take the charge: it overloads instead.
@@ -228,7 +229,7 @@ void node_upkeep(BattleContext& ctx) {
         return;
     }
     const BattleSettings& set = ctx.settings;
-    u.score += set.nodePoints;
+    mandibax::addClamped(u.score, set.nodePoints);
     addClamped(u.fuel, set.nodeFuel);
     addClamped(u.ammo, set.nodeAmmo);
     if (u.onNode == 0) appendLogLine(ctx, slot, " moves into the strategy node! ");

@@ -93,7 +93,7 @@ void shellHit(BattleContext& ctx, int shooter, int target, int range) {
     appendLogLine(ctx, shooter,
                   " hits " + trimmedName(t) + (shieldUp ? row.upText : row.downText) +
                       amountText(amount) + " points of damage!");
-    ctx.units[shooter].score += set.pointsSet[index];
+    addClamped(ctx.units[shooter].score, set.pointsSet[index]);
     sounds(ctx, 2);
     addClamped(t.burnRate, set.burnSet[index]);
 }
@@ -150,7 +150,7 @@ void dischargeEnergy(BattleContext& ctx) {
                       " zaps " + trimmedName(t) + " with energy discharge inflicting " +
                           amountText(amount) + " points of damage!");
         addClamped(t.burnRate, set.burnSet[kDischargeOnEnemy]);
-        u.score += set.pointsSet[kDischargeOnEnemy];
+        addClamped(u.score, set.pointsSet[kDischargeOnEnemy]);
         sounds(ctx, 2);
     }
 }
@@ -184,7 +184,7 @@ void selfDestruct(BattleContext& ctx) {
         appendLogLine(ctx, code,
                       " is nailed by blast wave when " + trimmedName(u) + " takes it's own life!");
         addClamped(t.burnRate, set.burnSet[kBlastBurn]);
-        u.score += set.pointsSet[kBlastPoints];
+        addClamped(u.score, set.pointsSet[kBlastPoints]);
         sounds(ctx, 2);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/file_replace.h"
+#include "engine/file_io.h"
 #include "engine/game_folder.h"
 #include "engine/text_format.h"
 
@@ -90,7 +90,9 @@ void savemovie(BattleContext& ctx, int16_t click) {
     std::string path = recording_file_path(ctx);
     if (click == 1 && ctx.state.battleNumber == 1) {
         // A new run replaces the old recording as a whole.
-        replaceFile(path, recordingHeader(ctx) + snapshot);
+        // A recording that cannot be written is skipped without a word.
+        std::string ignored;
+        writeFileAtomically(path, recordingHeader(ctx) + snapshot, ignored);
         return;
     }
     // Later clicks append; rewriting a growing recording every click would

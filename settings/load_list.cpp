@@ -2,7 +2,7 @@
 
 #include "engine/game_folder.h"
 #include "engine/text_format.h"
-#include "settings/replace_file.h"
+#include "engine/file_io.h"
 
 namespace mandibax {
 namespace {
@@ -33,8 +33,9 @@ void read_load_list_lines(const std::vector<std::string>& lines, LoadList& list)
 }
 
 void read_load_list(BattleContext& ctx) {
-    std::vector<std::string> lines;
-    if (!read_text_lines(findInFolder(ctx.path, kLoadListFile), lines)) return;
+    std::optional<std::string> text = readWholeFile(findInFolder(ctx.path, kLoadListFile));
+    if (!text) return;
+    std::vector<std::string> lines = splitLines(*text);
     LoadList list{ctx.titleMusic, ctx.settings.mapFile, ctx.mapBackground,
                   ctx.settings.backgroundTitle};
     read_load_list_lines(lines, list);

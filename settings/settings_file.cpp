@@ -4,7 +4,7 @@
 
 #include "engine/game_folder.h"
 #include "engine/text_format.h"
-#include "settings/replace_file.h"
+#include "engine/file_io.h"
 
 namespace mandibax {
 namespace {
@@ -91,8 +91,9 @@ void apply_option_digits(BattleSettings& s, const std::string& digits) {
 
 void loadsettings(BattleContext& ctx) {
     BattleSettings& s = ctx.settings;
-    std::vector<std::string> lines;
-    if (read_text_lines(options_path(ctx.path), lines) && !lines.empty()) {
+    std::optional<std::string> text = readWholeFile(options_path(ctx.path));
+    std::vector<std::string> lines = text ? splitLines(*text) : std::vector<std::string>();
+    if (!lines.empty()) {
         lines.resize(3);
         s.contestFile = std::string(trimBlanks(lines[2]));
         s.summaryFile = std::string(trimBlanks(lines[1]));
@@ -105,8 +106,8 @@ void loadsettings(BattleContext& ctx) {
 bool savesettings(BattleContext& ctx) {
     const BattleSettings& s = ctx.settings;
     std::string text = option_digits(s) + "\r\n" + s.summaryFile + "\r\n" + s.contestFile + "\r\n";
-    std::string error = replace_file(options_path(ctx.path), text);
-    if (error.empty()) return true;
+    std::string error;
+    if (writeFileAtomically(options_path(ctx.path), text, error)) return true;
     ctx.fe().messageBox(error);
     return false;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/game_folder.h"
 #include "engine/text_format.h"
-#include "settings/replace_file.h"
+#include "engine/file_io.h"
 #include "settings/settings_table.h"
 
 namespace mandibax {
@@ -60,25 +60,27 @@ int apply_table_lines(BattleContext& ctx, const std::vector<std::string>& lines)
 
 bool loadblob(BattleContext& ctx) {
     std::string path = table_path(ctx.path);
-    std::vector<std::string> lines;
     std::string reason;
-    if (!read_text_lines(path, lines, &reason)) {
+    std::optional<std::string> text = readWholeFile(path, &reason);
+    if (!text) {
         ctx.fe().messageBox("Could not read " + path + ": " + reason +
                             ". The battle settings were left as they were.");
         return false;
     }
-    apply_table_lines(ctx, lines);
+    apply_table_lines(ctx, splitLines(*text));
     return true;
 }
 
 std::string write_builtin_table(const std::string& folder) {
-    return replace_file(table_path(folder), builtin_table_text());
+    std::string error;
+    writeFileAtomically(table_path(folder), builtin_table_text(), error);
+    return error;
 }
 
 void load_startup_table(BattleContext& ctx) {
     apply_table_lines(ctx, builtin_lines());
-    std::vector<std::string> lines;
-    if (read_text_lines(table_path(ctx.path), lines)) {
+    if (std::optional<std::string> text = readWholeFile(table_path(ctx.path))) {
+        std::vector<std::string> lines = splitLines(*text);
         if (holds_table_rows(lines)) {
             apply_table_lines(ctx, lines);
             return;

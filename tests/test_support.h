@@ -1,7 +1,9 @@
 // Helpers shared by the core tests.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/battle_context.h"
 #include "engine/headless_front_end.h"
@@ -26,5 +28,16 @@ std::string makeSuppliedFolder();
 // A context on that folder with the player's start-up settings loaded.
 void loadStartup(BattleContext& ctx, const std::string& folder);
 void writeFile(const std::string& path, const std::string& bytes);
+
+// What an attempt in a read-only folder reported.
+struct Attempt {
+    bool ok = false;
+    std::vector<std::string> messages;
+};
+
+// Runs `attempt` on a fresh context whose game folder is `folder`, made
+// read-only to it. Root may write anywhere, so under root the attempt runs in
+// a child process that has given up root; the outcome comes back through a pipe.
+Attempt inReadOnlyFolder(const std::string& folder, const std::function<bool(BattleContext&)>& attempt);
 
 }  // namespace mandibax::test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/file_io.h"
 #include "settings/tournament.h"
 #include "tests/test_support.h"
 
@@ -46,6 +47,44 @@ TEST(Tournament, EntrantFileEndsWithEmptyLine) {
                                                 "g.ai", "h.ai", "i.ai", "j.ai", "k.ai"},
                                         false),
               "");
+}
+
+// At the limits the entrants are written whole; past them the player is told
+// the limit and nothing is written.
+TEST(Tournament, EntrantsAtAndPastTheLimits) {
+    const struct {
+        int entrants;
+        bool randomize;
+        const char* refusal;   // part of the message, or null when accepted
+    } cases[] = {
+        {1998, false, nullptr},
+        {498, true, nullptr},
+        {2000, false, "at most 1999 Zibbits; please remove 1."},
+        {4000, false, "at most 1999 Zibbits; please remove 2001."},
+        {500, true, "At most 499 Zibbits can be randomized"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entrants);
+        test::TestBattle b;
+        b.ctx.path = test::makeTempFolder();
+        std::vector<std::string> entrants;
+        for (int k = 1; k <= c.entrants; ++k) entrants.push_back("z" + std::to_string(k) + ".ai");
+        std::string result = write_tournament_entrants(b.ctx, entrants, c.randomize);
+        std::string file = test::readFile(b.ctx.path + "/tbattle.dat");
+        if (c.refusal) {
+            EXPECT_NE(result.find(c.refusal), std::string::npos) << result;
+            EXPECT_EQ(file, "");
+            continue;
+        }
+        EXPECT_EQ(result, "");
+        std::vector<std::string> lines = splitLines(file);
+        ASSERT_EQ(lines.size(), entrants.size() + 1);
+        EXPECT_EQ(lines.back(), "");
+        lines.pop_back();
+        std::sort(lines.begin(), lines.end());
+        std::sort(entrants.begin(), entrants.end());
+        EXPECT_EQ(lines, entrants);
+    }
 }
 
 TEST(Tournament, NoEntrantsEndsAtOnce) {

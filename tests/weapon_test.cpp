@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "mechanics/movement.h"
 #include "mechanics/weapon.h"
 #include "tests/arena_fixture.h"
 
@@ -255,6 +256,44 @@ TEST(Weapon, FractionalPlainDamageIsAddedThenRounded) {
     EXPECT_EQ(target.damage, 8);  // 7.5 goes to the even 8
     EXPECT_EQ(a.log(), std::vector<std::string>{
                            "AI #01 hits AI #02 at a range of 1 space for  2.5 points of damage!"});
+}
+
+// Records near the ends of their ranges (16-bit fields, the 32-bit score)
+// are held there, not wrapped round.
+TEST(RecordLimits, GrantsBurnsAndPointsAreHeldAtTheEnds) {
+    const struct {
+        const char* what;
+        int16_t Unit::*field;   // on the acting unit, or null for the score
+        bool onTarget;
+    } cases[] = {
+        {"fire weapon", nullptr, false},
+        {"discharge energy", nullptr, false},
+        {"fire weapon", &Unit::burnRate, true},
+        {"discharge energy", &Unit::burnRate, true},
+        {"move onto a flag: ammo", &Unit::ammo, false},
+        {"move onto a flag: fuel", &Unit::fuel, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arena a;
+        Unit& me = a.place(1, 10, 10, kEast);
+        bool move = std::string(c.what).rfind("move", 0) == 0;
+        Unit* target = nullptr;
+        if (move) {
+            a.set(10, 11, kCellFlag);
+            me.damage = 1;
+        } else {
+            target = &a.place(2, 10, 11, kWest);
+        }
+        Unit& watched = c.onTarget ? *target : me;
+        if (c.field) watched.*c.field = INT16_MAX - 1;
+        else me.score = INT32_MAX - 10;
+        a.turn(1, move ? "move forward" : c.what);
+        if (move) m_forward(a.ctx);
+        else weapon(a.ctx);
+        if (c.field) EXPECT_EQ(watched.*c.field, INT16_MAX);
+        else EXPECT_EQ(me.score, INT32_MAX);
+    }
 }
 
 }  // namespace

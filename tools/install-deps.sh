@@ -4,8 +4,8 @@
 # with offscreen and X), its font, a virtual X server for screenshots and
 # ImageMagick for the sprite sheets.
 set -euo pipefail
-packages=(build-essential cmake g++ clang python3 googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-qpa-plugins fonts-liberation xvfb xauth imagemagick)
+packages=(build-essential cmake g++ clang libclang-rt-14-dev python3 googletest libgtest-dev libgmock-dev
+          libbenchmark-dev qt6-base-dev qt6-qpa-plugins fonts-liberation xvfb xauth imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

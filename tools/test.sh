@@ -13,3 +13,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMANDIBAX_SANITIZE=ON -DM
 cmake --build build-sanitize -j2
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j2 --timeout 900 -L core)
+
+# Fuzz every reader of a player's file and the interpreter for a bounded time.
+tools/fuzz.sh
