@@ -5,6 +5,7 @@
 #include "engine/click_loop.h"
 #include "mechanics/movement.h"
 #include "mechanics/unit_drawing.h"
+#include "tests/builtin_settings_values.h"
 #include "tests/sprite_log_front_end.h"
 #include "tests/test_support.h"
 
@@ -15,35 +16,6 @@ using test::DrawCall;
 using test::SpriteLogFrontEnd;
 using test::TestBattle;
 
-// The tuning arrays as the built-in settings table fills them.
-void useBuiltInTuning(BattleSettings& s) {
-    const std::pair<int, int> points[] = {{2, 500},  {3, 400}, {4, 100},  {5, 80},   {6, 60},
-                                          {8, 100},  {10, 300}, {11, 200}, {12, 40},  {13, 20},
-                                          {14, 0},   {15, 40},  {16, 0},   {17, 20},  {18, 0},
-                                          {20, 0},   {21, 600}, {22, 1000}, {23, 100}, {24, 200}};
-    const std::pair<int, int> burn[] = {{1, 5},  {2, 9},  {3, 7},  {4, 5},  {5, 4},   {6, 3},
-                                        {7, 5},  {8, 3},  {9, 0},  {10, 6}, {11, 4},  {12, 2},
-                                        {13, 1}, {14, 0}, {15, 2}, {16, 0}, {17, 1},  {18, 0},
-                                        {20, 10}, {21, 6}, {22, 12}, {23, 18}, {24, 2}, {25, 4}};
-    const std::pair<int, int> percent[] = {{1, 50},  {2, 90},  {3, 70},  {7, 50},  {10, 60},
-                                           {11, 40}, {21, 40}, {22, 70}, {23, 20}, {24, 50}};
-    const std::pair<int, int> plain[] = {{4, 5},  {5, 4},  {6, 3},  {8, 2},  {9, 1},  {12, 2}, {13, 1},
-                                         {14, 0}, {15, 2}, {16, 0}, {17, 1}, {18, 0}};
-    for (auto [i, v] : points) s.pointsSet[i] = static_cast<int16_t>(v);
-    for (auto [i, v] : burn) s.burnSet[i] = static_cast<int16_t>(v);
-    for (auto [i, v] : percent) s.damageSet[i] = static_cast<float>(v) / 100.0f;
-    for (auto [i, v] : plain) s.damageSet[i] = static_cast<float>(v);
-    s.fuelCost = {0, 300, 1, 0, 0, 10, 200};
-    s.ammoCost = {0, 10, 2, 1, 0, 2, 5};
-    s.deadQueenPenalty = 1000;
-    s.maxDamage = 10;
-    s.flagAmmo = 30;
-    s.flagFuel = 350;
-    s.nodePoints = 10;
-    s.nodeFuel = 1;
-    s.nodeAmmo = 1;
-}
-
 constexpr int kRow = 10, kCol = 10;
 constexpr int kMineSprite = 22;
 
@@ -52,7 +24,7 @@ protected:
     Movement() {
         b.useSlots(3);
         b.ctx.frontEnd = &fe;
-        useBuiltInTuning(b.ctx.settings);
+        test::setBuiltInTuning(b.ctx.settings);
         b.ctx.settings.markedUnit = 5;  // no marker flag unless a test asks for it
         place(1, kRow, kCol, kEast);
         b.ctx.state.currentUnit = 1;
