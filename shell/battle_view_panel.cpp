@@ -1,70 +1,40 @@
 #include "shell/battle_view_panel.h"
 
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QVBoxLayout>
 
-#include "engine/click_loop.h"
+#include "display/gui/battle_frame.h"
+#include "settings/settings_file.h"
 #include "shell/main_window.h"
-#include "shell/qt_text.h"
-#include "shell/text_font.h"
 
 namespace mandibax {
 
 BattleViewPanel::BattleViewPanel(MainWindow& window) : window_(window) {
-    frame_ = new QGroupBox("Processing battle simulation", this);
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    frame_ = new BattleFrame(window_.context(), this);
     outer->addWidget(frame_);
-    log_ = new QPlainTextEdit;
-    log_->setReadOnly(true);
-    useSummaryFont(log_);
-    log_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    cancel_ = new QPushButton("&Cancel battle");
-    summaryButton_ = new QPushButton("Battle complete, click here to see summary");
-    summaryButton_->hide();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(summaryButton_, 1);
-    buttons->addStretch();
-    buttons->addWidget(cancel_);
-    auto* layout = new QVBoxLayout(frame_);
-    layout->addWidget(log_, 1);
-    layout->addLayout(buttons);
 
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (window_.context().state.running) cancel_battle(window_.context());
+    sound_ = new QPushButton("&Sound on", frame_);
+    sound_->setFocusPolicy(Qt::NoFocus);   // keys belong to the view
+    frame_->buttonRow()->insertWidget(2, sound_);
+    connect(sound_, &QPushButton::clicked, this, [this] {
+        BattleSettings& s = window_.context().settings;
+        s.soundEffects = !s.soundEffects;
+        sound_->setText(s.soundEffects ? "&Sound off" : "&Sound on");
+        savesettings(window_.context());
     });
-    connect(summaryButton_, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
+
+    debugDelay_ = new QSlider(Qt::Horizontal, frame_);
+    debugDelay_->setRange(0, 10);
+    debugDelay_->setFixedWidth(80);
+    debugDelay_->setFocusPolicy(Qt::NoFocus);
+    debugDelay_->setToolTip("Debug delay");
+    debugDelay_->hide();   // shown for battles in debug mode
+    frame_->buttonRow()->addWidget(debugDelay_);
 }
 
-void BattleViewPanel::startBattle(bool) {
-    shown_.clear();
-    log_->clear();
-    summaryButton_->hide();
-}
-
-void BattleViewPanel::setFrameCaption(const QString& text) { frame_->setTitle(text); }
-
-void BattleViewPanel::showLog(const std::string& summary) {
-    if (summary.size() >= shown_.size() && summary.compare(0, shown_.size(), shown_) == 0) {
-        if (summary.size() == shown_.size()) return;
-        QTextCursor end(log_->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(toQt(summary.substr(shown_.size())).remove('\r'));
-    } else {
-        log_->setPlainText(toQt(summary).remove('\r'));
-    }
-    shown_ = summary;
-    log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
-}
-
-void BattleViewPanel::setSummaryButtonText(const QString& text) { summaryButton_->setText(text); }
-
-void BattleViewPanel::showSummaryButton() {
-    summaryButton_->show();
-    summaryButton_->setFocus();
-}
+int BattleViewPanel::debugDelayMs() const { return debugDelay_->value() * 100; }
 
 }  // namespace mandibax
