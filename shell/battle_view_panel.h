@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QtWidgets/QWidget>
+#include <vector>
 
+class QHBoxLayout;
 class QPushButton;
 class QSlider;
 
@@ -23,12 +25,19 @@ public:
     QSlider* debugDelay() const { return debugDelay_; }
     // The click loop's pause in debug mode: the slider's value in tenths of a second.
     int debugDelayMs() const;
+    // The arena of the smaller window sizes leaves no width for one row of
+    // buttons: the speed, pause and step controls then take a row of their own.
+    void arrangeFor(int windowSize);
+    bool paceOnOwnRow() const { return paceOnOwnRow_; }
 
 private:
     MainWindow& window_;
     BattleFrame* frame_;
     QPushButton* sound_;
     QSlider* debugDelay_;
+    QHBoxLayout* paceRow_;
+    std::vector<QWidget*> paceWidgets_;
+    bool paceOnOwnRow_ = false;
 };
 
 }  // namespace mandibax

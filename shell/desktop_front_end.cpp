@@ -49,6 +49,7 @@ void DesktopFrontEnd::showLoadScreen(bool visible) {
 
 void DesktopFrontEnd::showBattleView(bool textMode) {
     BattleViewFrontEnd::showBattleView(textMode);
+    frame_.cancelButton()->setEnabled(true);
     // Text Mode is the fast mode: its clicks run unpaced; a drawn battle gets
     // back the speed the player last chose for one.
     QSlider* speed = frame_.speedSlider();
@@ -61,6 +62,11 @@ void DesktopFrontEnd::showBattleView(bool textMode) {
         unpaced_ = false;
     }
     if (window_.currentPanel() != window_.loadScreen()) window_.showPanel(window_.battleView());
+}
+
+void DesktopFrontEnd::vidset(int windowSize) {
+    BattleViewFrontEnd::vidset(windowSize);
+    panel_.arrangeFor(windowSize);
 }
 
 void DesktopFrontEnd::showSetupScreen() { window_.openSetupScreen(); }
@@ -81,6 +87,9 @@ void DesktopFrontEnd::debugPause() {
 
 void DesktopFrontEnd::showSummaryButton() {
     summaryOffered_ = true;
+    // A finished battle has nothing left to cancel; a late cancel would
+    // append its note to the finished summary.
+    frame_.cancelButton()->setEnabled(false);
     // The last click's events came after its log update; the log ends with them.
     if (ctx_.settings.viewMode == ViewMode::TextMode) showLog(ctx_.state.summary);
     BattleViewFrontEnd::showSummaryButton();

@@ -24,6 +24,7 @@ public:
     void clearParticipants() override;
     void showLoadScreen(bool visible) override;
     void showBattleView(bool textMode) override;
+    void vidset(int windowSize) override;
     void showSetupScreen() override;
     void showDebugOverlay(bool visible) override;
     void debugPause() override;

@@ -88,6 +88,11 @@ private slots:
                 same += shown.pixel(origin + QPoint(x, y)) == view.pixel(x, y);
         QVERIFY2(same * 10 >= samples * 9, qPrintable(QString("%1 of %2").arg(same).arg(samples)));
 
+        // Cancelling is over with the battle: the summary keeps its end.
+        const std::string finished = f.ctx().state.summary;
+        QTest::mouseClick(frame.cancelButton(), Qt::LeftButton);
+        QCOMPARE(f.ctx().state.summary, finished);
+
         // Its summary button leads to the same summary the command line makes.
         QTest::mouseClick(frame.summaryButton(), Qt::LeftButton);
         QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().summaryScreen()));

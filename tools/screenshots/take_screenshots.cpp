@@ -11,6 +11,7 @@
 #include <QtWidgets/QSlider>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "display/gui/battle_frame.h"
 #include "engine/game_folder.h"
@@ -80,18 +81,30 @@ int main(int argc, char** argv) {
         BattleFrame& frame = window.battleView()->frame();
         frame.setSpeedStep(7);
         QString size = sizes[s];
-        bool shotTaken = false;
-        std::function<void()> shootUnderWay = [&] {
-            if (window.context().state.running && window.context().state.clicks >= 40) {
-                ok &= shoot(window, out + QString("/battle-%1.png").arg(size));
-                shotTaken = true;
-                frame.setSpeedStep(8);
-            } else if (!shotTaken) {
-                QTimer::singleShot(5, &window, shootUnderWay);
-            }
+        // Polled at the battle's yields; the click count is the last battle's
+        // until this one has started counting.
+        struct Watch {
+            bool counting = false, done = false;
+            std::function<void()> poll;
         };
-        QTimer::singleShot(0, &window, shootUnderWay);
+        auto watch = std::make_shared<Watch>();
+        watch->poll = [&window, &frame, &ok, out, size, w = std::weak_ptr<Watch>(watch)] {
+            auto self = w.lock();
+            if (!self || self->done) return;
+            const BattleState& st = window.context().state;
+            if (st.running && window.currentPanel() == window.battleView() && st.clicks < 40)
+                self->counting = true;
+            if (self->counting && st.running && st.clicks >= 40) {
+                ok &= shoot(window, out + QString("/battle-%1.png").arg(size));
+                self->done = true;
+                frame.setSpeedStep(8);
+                return;
+            }
+            QTimer::singleShot(5, &window, self->poll);
+        };
+        QTimer::singleShot(0, &window, watch->poll);
         setup->startButton()->click();
+        watch->done = true;
         ok &= shoot(window, out + QString("/battle-end-%1.png").arg(size));
         if (frame.summaryButton()->isVisible()) frame.summaryButton()->click();
         else window.showSummaryScreen();
