@@ -7,6 +7,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
+#include <QtCore/QTimer>
+#include <functional>
 #include <set>
 
 #include "desktop_fixture.h"
@@ -100,6 +102,31 @@ private slots:
         QVERIFY(expected.find("Battle Results:") != std::string::npos);
         QCOMPARE(f.ctx().state.summary, expected);
         QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), toQt(expected).remove('\r'));
+    }
+
+    void followCamBattleWatchesFromItsWindowAndEndsOnTheSummary() {
+        DesktopFixture f;
+        f.start();
+        BattleFrame& frame = f.window().battleView()->frame();
+        bool camSeen = false, mainMinimised = false;
+        std::function<void()> watch = [&] {
+            if (f.ctx().state.running && f.ctx().state.clicks >= 5 && !camSeen) {
+                camSeen = frame.followCam().isVisible();
+                mainMinimised = f.window().isMinimized();
+            } else if (!camSeen) {
+                QTimer::singleShot(0, &f.window(), watch);
+            }
+        };
+        QTimer::singleShot(0, &f.window(), watch);
+        battleFromScreen(f, {"hunter.ai", "wanderer.ai"}, "Follow Cam");
+        QVERIFY(camSeen);
+        QVERIFY(mainMinimised);
+        // The window closes with the battle; the player is back on the summary.
+        QVERIFY(!frame.followCam().isVisible());
+        QVERIFY(!f.window().isMinimized());
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().summaryScreen()));
+        QVERIFY(f.ctx().state.summary.find("Battle Results:") != std::string::npos);
+        QCOMPARE(f.ctx().state.summary, f.runCli({"battle", "hunter.ai", "wanderer.ai"}));
     }
 
     void textModeRunsUnpacedAndGivesTheDrawnBattleItsSpeedBack() {
