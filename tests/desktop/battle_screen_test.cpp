@@ -3,6 +3,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(f.ctx().state.summary, f.runCli({"battle", "hunter.ai", "wanderer.ai"}));
     }
 
-    void textModeRunsUnpacedAndGivesTheDrawnBattleItsSpeedBack() {
+    void textModeRunsUnpacedAndDebugModeOffersTheDelay() {
         DesktopFixture f;
         f.start();
         BattleFrame& frame = f.window().battleView()->frame();
@@ -139,9 +140,14 @@ private slots:
         f.doubleClickProgram("guard.ai");
         f.doubleClickProgram("raider.ai");
         f.window().setupScreen()->optionButton("Text Mode")->click();
+        f.window().setupScreen()->optionBox("Debug mode on for marked Zibbit")->setChecked(true);
+        QVERIFY(f.window().battleView()->debugDelay()->isHidden());
         QTest::mouseClick(f.window().setupScreen()->startButton(), Qt::LeftButton);
         QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().summaryScreen()));
         QCOMPARE(frame.pace().clicksPerSecond(), 0);
+        // A battle in debug mode offers the debug delay.
+        QVERIFY(f.ctx().settings.debugMarked);
+        QVERIFY(!f.window().battleView()->debugDelay()->isHidden());
         // The next drawn battle starts at the speed chosen before.
         f.window().frontEnd().showBattleView(false);
         QCOMPARE(speed->value(), 2);
