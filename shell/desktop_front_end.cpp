@@ -1,5 +1,6 @@
 #include "shell/desktop_front_end.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtWidgets/QInputDialog>
@@ -98,6 +99,13 @@ void DesktopFrontEnd::showSummaryButton() {
 void DesktopFrontEnd::showSummaryScreen() {
     BattleViewFrontEnd::showSummaryScreen();
     window_.showSummaryScreen();
+}
+
+void DesktopFrontEnd::yield() {
+    // The loader's yields come between programs, not clicks: its Cancel is
+    // heard at each of them.
+    if (window_.currentPanel() == window_.loadScreen()) QCoreApplication::processEvents();
+    BattleViewFrontEnd::yield();
 }
 
 void DesktopFrontEnd::messageBox(const std::string& text) {

@@ -30,6 +30,7 @@ public:
     void debugPause() override;
     void showSummaryButton() override;
     void showSummaryScreen() override;
+    void yield() override;
     void messageBox(const std::string& text) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         bool masked) override;
