@@ -1,70 +1,69 @@
 #include "shell/battle_view_panel.h"
 
-#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QVBoxLayout>
 
-#include "engine/click_loop.h"
+#include "display/gui/battle_frame.h"
+#include "settings/settings_file.h"
 #include "shell/main_window.h"
-#include "shell/qt_text.h"
-#include "shell/text_font.h"
 
 namespace mandibax {
 
 BattleViewPanel::BattleViewPanel(MainWindow& window) : window_(window) {
-    frame_ = new QGroupBox("Processing battle simulation", this);
     auto* outer = new QVBoxLayout(this);
+    // Thin margins: the largest arena nearly fills its window.
+    outer->setContentsMargins(0, 0, 0, 0);
+    frame_ = new BattleFrame(window_.context(), this);
     outer->addWidget(frame_);
-    log_ = new QPlainTextEdit;
-    log_->setReadOnly(true);
-    useSummaryFont(log_);
-    log_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    cancel_ = new QPushButton("&Cancel battle");
-    summaryButton_ = new QPushButton("Battle complete, click here to see summary");
-    summaryButton_->hide();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(summaryButton_, 1);
-    buttons->addStretch();
-    buttons->addWidget(cancel_);
-    auto* layout = new QVBoxLayout(frame_);
-    layout->addWidget(log_, 1);
-    layout->addLayout(buttons);
+    auto* frameLayout = static_cast<QBoxLayout*>(frame_->layout());
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    frameLayout->setSpacing(2);
 
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (window_.context().state.running) cancel_battle(window_.context());
+    sound_ = new QPushButton("&Sound on", frame_);
+    sound_->setFocusPolicy(Qt::NoFocus);   // keys belong to the view
+    frame_->buttonRow()->insertWidget(2, sound_);
+    connect(sound_, &QPushButton::clicked, this, [this] {
+        BattleSettings& s = window_.context().settings;
+        s.soundEffects = !s.soundEffects;
+        sound_->setText(s.soundEffects ? "&Sound off" : "&Sound on");
+        savesettings(window_.context());
     });
-    connect(summaryButton_, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
-}
 
-void BattleViewPanel::startBattle(bool) {
-    shown_.clear();
-    log_->clear();
-    summaryButton_->hide();
-}
+    debugDelay_ = new QSlider(Qt::Horizontal, frame_);
+    debugDelay_->setRange(0, 10);
+    debugDelay_->setFixedWidth(80);
+    debugDelay_->setFocusPolicy(Qt::NoFocus);
+    debugDelay_->setToolTip("Debug delay");
+    debugDelay_->hide();   // shown for battles in debug mode
+    frame_->buttonRow()->addWidget(debugDelay_);
 
-void BattleViewPanel::setFrameCaption(const QString& text) { frame_->setTitle(text); }
-
-void BattleViewPanel::showLog(const std::string& summary) {
-    if (summary.size() >= shown_.size() && summary.compare(0, shown_.size(), shown_) == 0) {
-        if (summary.size() == shown_.size()) return;
-        QTextCursor end(log_->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(toQt(summary.substr(shown_.size())).remove('\r'));
-    } else {
-        log_->setPlainText(toQt(summary).remove('\r'));
+    // The pace controls are what follows the row's stretch.
+    QHBoxLayout* row = frame_->buttonRow();
+    bool pastStretch = false;
+    for (int i = 0; i < row->count(); ++i) {
+        QLayoutItem* item = row->itemAt(i);
+        if (item->spacerItem()) pastStretch = true;
+        else if (pastStretch && item->widget()) paceWidgets_.push_back(item->widget());
     }
-    shown_ = summary;
-    log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
+    paceRow_ = new QHBoxLayout;
+    paceRow_->addStretch();
+    frameLayout->addLayout(paceRow_);
 }
 
-void BattleViewPanel::setSummaryButtonText(const QString& text) { summaryButton_->setText(text); }
-
-void BattleViewPanel::showSummaryButton() {
-    summaryButton_->show();
-    summaryButton_->setFocus();
+void BattleViewPanel::arrangeFor(int windowSize) {
+    bool ownRow = windowSize < 3;
+    if (ownRow == paceOnOwnRow_) return;
+    QHBoxLayout* from = ownRow ? frame_->buttonRow() : paceRow_;
+    QHBoxLayout* to = ownRow ? paceRow_ : frame_->buttonRow();
+    for (QWidget* w : paceWidgets_) {
+        from->removeWidget(w);
+        to->addWidget(w);
+    }
+    paceOnOwnRow_ = ownRow;
 }
+
+int BattleViewPanel::debugDelayMs() const { return debugDelay_->value() * 100; }
 
 }  // namespace mandibax

@@ -1,16 +1,18 @@
-// The battle-view panel. Until the arena surface is attached it shows Text
-// Mode's log: the summary as it grows, read-only, in a fixed-pitch font.
+// The battle screen: the battle view's frame (arena or Text Mode's log, its
+// buttons and pace) with the shell's own buttons added to its row: sound
+// effects and, in debug mode, the debug delay slider.
 #pragma once
 
 #include <QtWidgets/QWidget>
-#include <string>
+#include <vector>
 
-class QGroupBox;
-class QPlainTextEdit;
+class QHBoxLayout;
 class QPushButton;
+class QSlider;
 
 namespace mandibax {
 
+class BattleFrame;
 class MainWindow;
 
 class BattleViewPanel : public QWidget {
@@ -18,22 +20,24 @@ class BattleViewPanel : public QWidget {
 public:
     explicit BattleViewPanel(MainWindow& window);
 
-    // A new battle: the log emptied, the summary button hidden.
-    void startBattle(bool textMode);
-    void setFrameCaption(const QString& text);
-    void showLog(const std::string& summary);
-    void setSummaryButtonText(const QString& text);
-    void showSummaryButton();
-
-    QPlainTextEdit* log() const { return log_; }
+    BattleFrame& frame() const { return *frame_; }
+    QPushButton* soundButton() const { return sound_; }
+    QSlider* debugDelay() const { return debugDelay_; }
+    // The click loop's pause in debug mode: the slider's value in tenths of a second.
+    int debugDelayMs() const;
+    // The arena of the smaller window sizes leaves no width for one row of
+    // buttons: the speed, pause and step controls then take a row of their own.
+    void arrangeFor(int windowSize);
+    bool paceOnOwnRow() const { return paceOnOwnRow_; }
 
 private:
     MainWindow& window_;
-    QGroupBox* frame_;
-    QPlainTextEdit* log_;
-    QPushButton* cancel_;
-    QPushButton* summaryButton_;
-    std::string shown_;   // what the log holds, to append only what is new
+    BattleFrame* frame_;
+    QPushButton* sound_;
+    QSlider* debugDelay_;
+    QHBoxLayout* paceRow_;
+    std::vector<QWidget*> paceWidgets_;
+    bool paceOnOwnRow_ = false;
 };
 
 }  // namespace mandibax

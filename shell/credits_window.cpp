@@ -1,8 +1,9 @@
 #include "shell/credits_window.h"
 
 #include <QtGui/QMouseEvent>
-#include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
+
+#include "display/gui/window_placement.h"
 
 namespace mandibax {
 
@@ -17,7 +18,7 @@ CreditsWindow::CreditsWindow(QWidget* parent) : QDialog(parent, Qt::FramelessWin
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(picture.size());
     setToolTip("");
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centerOnWorkArea(*this);
 }
 
 void CreditsWindow::mousePressEvent(QMouseEvent* event) {

@@ -1,9 +1,12 @@
 #include "shell/desktop_front_end.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QApplication>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
 
 #include "shell/battle_view_panel.h"
 #include "shell/load_screen.h"
@@ -12,17 +15,20 @@
 
 namespace mandibax {
 
+DesktopFrontEnd::DesktopFrontEnd(MainWindow& window, BattleViewPanel& panel)
+    : BattleViewFrontEnd(window.context(), panel.frame()), window_(window), panel_(panel) {}
+
 void DesktopFrontEnd::setLabel(LabelId id, const std::string& text) {
     switch (id) {
         case LabelId::LoadStatus: window_.loadScreen()->setStatus(toQt(text)); break;
         case LabelId::LoadParticipantsHeading:
             window_.loadScreen()->setParticipantsHeading(toQt(text));
             break;
-        case LabelId::BattleFrame: window_.battleView()->setFrameCaption(toQt(text)); break;
         case LabelId::WindowCaption: window_.setWindowTitle(toQt(text)); break;
-        case LabelId::SummaryButton: window_.battleView()->setSummaryButtonText(toQt(text)); break;
+        case LabelId::SoundButton: panel_.soundButton()->setText(toQt(text)); break;
         default: break;
     }
+    BattleViewFrontEnd::setLabel(id, text);
 }
 
 void DesktopFrontEnd::setLoadProgress(int value) { window_.loadScreen()->setProgress(value); }
@@ -34,27 +40,73 @@ void DesktopFrontEnd::addParticipant(const std::string& line) {
 void DesktopFrontEnd::clearParticipants() { window_.loadScreen()->clearParticipants(); }
 
 void DesktopFrontEnd::showLoadScreen(bool visible) {
-    if (visible) window_.showPanel(window_.loadScreen());
-    else if (window_.currentPanel() == window_.loadScreen()) window_.showPanel(window_.battleView());
+    if (visible) {
+        summaryOffered_ = false;
+        window_.showPanel(window_.loadScreen());
+    } else if (window_.currentPanel() == window_.loadScreen()) {
+        window_.showPanel(window_.battleView());
+    }
 }
 
 void DesktopFrontEnd::showBattleView(bool textMode) {
-    window_.battleView()->startBattle(textMode);
+    BattleViewFrontEnd::showBattleView(textMode);
+    frame_.cancelButton()->setEnabled(true);
+    // Text Mode is the fast mode: its clicks run unpaced; a drawn battle gets
+    // back the speed the player last chose for one.
+    QSlider* speed = frame_.speedSlider();
+    if (textMode && !unpaced_) {
+        drawnSpeedStep_ = speed->value();
+        frame_.setSpeedStep(speed->maximum());
+        unpaced_ = true;
+    } else if (!textMode && unpaced_) {
+        frame_.setSpeedStep(drawnSpeedStep_);
+        unpaced_ = false;
+    }
     if (window_.currentPanel() != window_.loadScreen()) window_.showPanel(window_.battleView());
+}
+
+void DesktopFrontEnd::vidset(int windowSize) {
+    BattleViewFrontEnd::vidset(windowSize);
+    panel_.arrangeFor(windowSize);
 }
 
 void DesktopFrontEnd::showSetupScreen() { window_.openSetupScreen(); }
 
-void DesktopFrontEnd::showLog(const std::string& summary) { window_.battleView()->showLog(summary); }
-
-void DesktopFrontEnd::showSummaryButton() {
-    // The last click's events came after its log update; the log ends with them.
-    const BattleContext& ctx = window_.context();
-    if (ctx.settings.viewMode == ViewMode::TextMode) window_.battleView()->showLog(ctx.state.summary);
-    window_.battleView()->showSummaryButton();
+void DesktopFrontEnd::showDebugOverlay(bool visible) {
+    BattleViewFrontEnd::showDebugOverlay(visible);
+    panel_.debugDelay()->setVisible(visible);
 }
 
-void DesktopFrontEnd::showSummaryScreen() { window_.showSummaryScreen(); }
+void DesktopFrontEnd::debugPause() {
+    int ms = panel_.debugDelayMs();
+    if (ms <= 0) return;
+    // The window stays live while the battle waits.
+    QEventLoop wait;
+    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+void DesktopFrontEnd::showSummaryButton() {
+    summaryOffered_ = true;
+    // A finished battle has nothing left to cancel; a late cancel would
+    // append its note to the finished summary.
+    frame_.cancelButton()->setEnabled(false);
+    // The last click's events came after its log update; the log ends with them.
+    if (ctx_.settings.viewMode == ViewMode::TextMode) showLog(ctx_.state.summary);
+    BattleViewFrontEnd::showSummaryButton();
+}
+
+void DesktopFrontEnd::showSummaryScreen() {
+    BattleViewFrontEnd::showSummaryScreen();
+    window_.showSummaryScreen();
+}
+
+void DesktopFrontEnd::yield() {
+    // The loader's yields come between programs, not clicks: its Cancel is
+    // heard at each of them.
+    if (window_.currentPanel() == window_.loadScreen()) QCoreApplication::processEvents();
+    BattleViewFrontEnd::yield();
+}
 
 void DesktopFrontEnd::messageBox(const std::string& text) {
     messages.push_back(text);
@@ -75,9 +127,5 @@ std::optional<std::string> DesktopFrontEnd::inputBox(const std::string& prompt, 
     if (!ok) return std::nullopt;
     return fromQt(answer);
 }
-
-void DesktopFrontEnd::beep() { QApplication::beep(); }
-
-void DesktopFrontEnd::yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 }  // namespace mandibax

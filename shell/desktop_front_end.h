@@ -1,22 +1,22 @@
-// The desktop's front end: load screen, captions, the Text Mode log, the
-// summary screen and questions go to the main window's screens. Drawing is
-// left to the battle view's surface; until it is attached the drawing calls
-// do nothing.
+// The desktop's front end: the battle view's drawing, overlays and pace come
+// from BattleViewFrontEnd; this adds the load screen, the window caption, the
+// shell's battle buttons, the screens and the questions.
 #pragma once
 
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "engine/front_end.h"
+#include "display/gui/battle_view_front_end.h"
 
 namespace mandibax {
 
 class MainWindow;
+class BattleViewPanel;
 
-class DesktopFrontEnd : public FrontEnd {
+class DesktopFrontEnd : public BattleViewFrontEnd {
 public:
-    explicit DesktopFrontEnd(MainWindow& window) : window_(window) {}
+    DesktopFrontEnd(MainWindow& window, BattleViewPanel& panel);
 
     void setLabel(LabelId id, const std::string& text) override;
     void setLoadProgress(int value) override;
@@ -24,15 +24,20 @@ public:
     void clearParticipants() override;
     void showLoadScreen(bool visible) override;
     void showBattleView(bool textMode) override;
+    void vidset(int windowSize) override;
     void showSetupScreen() override;
-    void showLog(const std::string& summary) override;
+    void showDebugOverlay(bool visible) override;
+    void debugPause() override;
     void showSummaryButton() override;
     void showSummaryScreen() override;
+    void yield() override;
     void messageBox(const std::string& text) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         bool masked) override;
-    void beep() override;
-    void yield() override;
+
+    // Whether the battle now shown has reached its summary button; a battle
+    // left before it (refused, closed) returns to the setup screen.
+    bool summaryOffered() const { return summaryOffered_; }
 
     // Unattended use (tests): message boxes are only remembered and input
     // boxes take their answers from `answers` (none left: cancelled).
@@ -42,6 +47,10 @@ public:
 
 private:
     MainWindow& window_;
+    BattleViewPanel& panel_;
+    bool summaryOffered_ = false;
+    bool unpaced_ = false;
+    int drawnSpeedStep_ = kDefaultPaceStep;
 };
 
 }  // namespace mandibax

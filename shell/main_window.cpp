@@ -6,6 +6,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStackedWidget>
 
+#include "display/gui/battle_frame.h"
 #include "engine/start_sequence.h"
 #include "engine/summary_file.h"
 #include "settings/scenario.h"
@@ -21,16 +22,17 @@ static void initPictures() { Q_INIT_RESOURCE(resources); }
 
 namespace mandibax {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), frontEnd_(*this) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     initPictures();
-    ctx_.frontEnd = &frontEnd_;
     setWindowTitle("Mandibax  (Chitinox) ");
     setMinimumSize(px(kMinimumWindow.width), px(kMinimumWindow.height));
     stack_ = new QStackedWidget(this);
+    battleView_ = new BattleViewPanel(*this);
+    frontEnd_ = std::make_unique<DesktopFrontEnd>(*this, *battleView_);
+    ctx_.frontEnd = frontEnd_.get();
     title_ = new TitleScreen(*this);
     setup_ = new SetupScreen(*this);
     load_ = new LoadScreen(*this);
-    battleView_ = new BattleViewPanel(*this);
     summary_ = new SummaryScreen(*this);
     for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(setup_),
                        static_cast<QWidget*>(load_), static_cast<QWidget*>(battleView_),
@@ -79,14 +81,19 @@ void MainWindow::startBattle() {
     inBattle_ = false;
     // The summary is complete only once the start sequence has returned.
     if (currentPanel() == summary_) summary_->showSummary();
-    // A refused map, a bad program or "&Cancel" leave the battle before its summary.
-    if (currentPanel() == load_ || currentPanel() == battleView_) openSetupScreen();
+    // A refused map, a bad program or "&Cancel" on the load screen leave the
+    // battle before its summary; a finished battle waits on its summary button.
+    if (currentPanel() == load_ || (currentPanel() == battleView_ && !frontEnd_->summaryOffered()))
+        openSetupScreen();
     if (closeAfterBattle_) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void MainWindow::runCommandLineBattle() {
     if (ctx_.scenariofile.empty() || commandLineRun_) return;
     commandLineRun_ = true;
+    // Nobody watches an unattended run: its clicks go as fast as they come.
+    BattleFrame& frame = battleView_->frame();
+    frame.setSpeedStep(frame.speedSlider()->maximum());
     if (!ctx_.movierecord.empty()) {
         ctx_.settings.recordBattle = true;
         ctx_.settings.recordFile = ctx_.movierecord;
@@ -103,7 +110,7 @@ void MainWindow::runCommandLineBattle() {
             }
         }
     } else {
-        frontEnd_.messageBox("The scenario file " + ctx_.scenariofile + " could not be opened.");
+        frontEnd_->messageBox("The scenario file " + ctx_.scenariofile + " could not be opened.");
     }
     close();
 }

@@ -6,6 +6,8 @@
 
 #include "engine/battle_context.h"
 #include "settings/command_line.h"
+#include <memory>
+
 #include "shell/desktop_front_end.h"
 
 class QStackedWidget;
@@ -25,7 +27,7 @@ public:
     ~MainWindow() override;
 
     BattleContext& context() { return ctx_; }
-    DesktopFrontEnd& frontEnd() { return frontEnd_; }
+    DesktopFrontEnd& frontEnd() { return *frontEnd_; }
 
     TitleScreen* titleScreen() const { return title_; }
     SetupScreen* setupScreen() const { return setup_; }
@@ -54,13 +56,14 @@ protected:
 
 private:
     BattleContext ctx_;
-    DesktopFrontEnd frontEnd_;
     QStackedWidget* stack_;
     TitleScreen* title_;
     SetupScreen* setup_;
     LoadScreen* load_;
     BattleViewPanel* battleView_;
     SummaryScreen* summary_;
+    // Made once the battle screen it draws on exists.
+    std::unique_ptr<DesktopFrontEnd> frontEnd_;
     bool inBattle_ = false;
     bool closeAfterBattle_ = false;
     bool commandLineRun_ = false;

@@ -3,13 +3,13 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
-#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <filesystem>
 
+#include "display/gui/window_placement.h"
 #include "settings/startup_settings.h"
 #include "shell/main_window.h"
 #include "shell/setup_screen.h"
@@ -25,7 +25,7 @@ QLabel* pictureWindow(const QString& picture) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setPixmap(QPixmap(picture));
     w->adjustSize();
-    if (QScreen* s = QGuiApplication::primaryScreen()) w->move(s->availableGeometry().center() - w->rect().center());
+    centerOnWorkArea(*w);
     return w;
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of the title, setup and summary screens at each window size,
+# Pictures of the title, setup, battle and summary screens at each window size,
 # taken under a virtual X server: tools/screenshots.sh [OUTPUT_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."

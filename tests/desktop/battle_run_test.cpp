@@ -14,6 +14,7 @@
 #include <QtWidgets/QRadioButton>
 
 #include "desktop_fixture.h"
+#include "display/gui/battle_frame.h"
 #include "shell/battle_view_panel.h"
 #include "shell/load_screen.h"
 #include "shell/qt_text.h"
@@ -50,7 +51,7 @@ private slots:
         QCOMPARE(f.ctx().state.summary, expected);
         QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), toQt(expected).remove('\r'));
         // Text Mode's log showed the play by play as the battle went on.
-        const QString log = f.window().battleView()->log()->toPlainText();
+        const QString log = f.window().battleView()->frame().logText();
         int plays = 0;
         for (const QString& line : toQt(expected).remove('\r').split('\n'))
             if (line.startsWith("Click:")) {

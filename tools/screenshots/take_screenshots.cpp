@@ -1,5 +1,5 @@
 // Drives the desktop program through its screens and saves a picture of the
-// title, setup and summary screens at each window size.
+// title, setup, battle and summary screens at each window size.
 //   take-screenshots GAME_FOLDER OUTPUT_FOLDER
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
@@ -8,9 +8,14 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
+#include "display/gui/battle_frame.h"
 #include "engine/game_folder.h"
+#include "shell/battle_view_panel.h"
 #include "shell/main_window.h"
 #include "shell/setup_screen.h"
 #include "shell/start_up.h"
@@ -71,11 +76,38 @@ int main(int argc, char** argv) {
             for (int k = 0; k < 4 && k < setup->programList()->count(); ++k)
                 setup->addUnit(setup->programList()->item(k)->text(), true);
         ok &= shoot(window, out + QString("/setup-%1.png").arg(sizes[s]));
-        if (window.context().state.battleNumber == 0) {
-            setup->optionButton("Text Mode")->click();
-            setup->startButton()->click();
-        }
-        window.showSummaryScreen();
+        // A Birds Eye battle: one picture while it runs, one when it is over.
+        setup->optionButton("Birds Eye")->click();
+        BattleFrame& frame = window.battleView()->frame();
+        frame.setSpeedStep(7);
+        QString size = sizes[s];
+        // Polled at the battle's yields; the click count is the last battle's
+        // until this one has started counting.
+        struct Watch {
+            bool counting = false, done = false;
+            std::function<void()> poll;
+        };
+        auto watch = std::make_shared<Watch>();
+        watch->poll = [&window, &frame, &ok, out, size, w = std::weak_ptr<Watch>(watch)] {
+            auto self = w.lock();
+            if (!self || self->done) return;
+            const BattleState& st = window.context().state;
+            if (st.running && window.currentPanel() == window.battleView() && st.clicks < 40)
+                self->counting = true;
+            if (self->counting && st.running && st.clicks >= 40) {
+                ok &= shoot(window, out + QString("/battle-%1.png").arg(size));
+                self->done = true;
+                frame.setSpeedStep(8);
+                return;
+            }
+            QTimer::singleShot(5, &window, self->poll);
+        };
+        QTimer::singleShot(0, &window, watch->poll);
+        setup->startButton()->click();
+        watch->done = true;
+        ok &= shoot(window, out + QString("/battle-end-%1.png").arg(size));
+        if (frame.summaryButton()->isVisible()) frame.summaryButton()->click();
+        else window.showSummaryScreen();
         ok &= shoot(window, out + QString("/summary-%1.png").arg(sizes[s]));
     }
     return ok ? 0 : 1;
