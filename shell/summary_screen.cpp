@@ -3,6 +3,7 @@
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -30,9 +31,11 @@ SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
     close_ = new QPushButton("&Close");
     print_ = new QPushButton("&Print");
     save_ = new QPushButton("&Save to file");
+    debugWatch_ = new QPushButton("&Debug watch");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(close_);
     buttons->addWidget(print_);
+    buttons->addWidget(debugWatch_);
     buttons->addStretch();
     buttons->addWidget(save_);
     buttons->addWidget(fileName_, 1);
@@ -43,6 +46,31 @@ SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
     connect(close_, &QPushButton::clicked, this, [this] { window_.openSetupScreen(); });
     connect(save_, &QPushButton::clicked, this, &SummaryScreen::save);
     connect(print_, &QPushButton::clicked, this, &SummaryScreen::print);
+    connect(debugWatch_, &QPushButton::clicked, this, &SummaryScreen::showDebugWatch);
+}
+
+void SummaryScreen::showDebugWatch() {
+    auto* watch = findChild<QDialog*>("debugWatch");
+    if (!watch) {
+        watch = new QDialog(this);
+        watch->setObjectName("debugWatch");
+        watch->setWindowTitle("DADA Debug watch");
+        auto* view = new QPlainTextEdit(watch);
+        view->setObjectName("debugWatchText");
+        view->setReadOnly(true);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        useSummaryFont(view);
+        auto* close = new QPushButton("&Close", watch);
+        connect(close, &QPushButton::clicked, watch, &QDialog::hide);
+        auto* layout = new QVBoxLayout(watch);
+        layout->addWidget(view, 1);
+        layout->addWidget(close, 0, Qt::AlignLeft);
+        watch->resize(720, 480);
+    }
+    auto* view = watch->findChild<QPlainTextEdit*>("debugWatchText");
+    view->setPlainText(toQt(window_.context().debugBuffer).remove('\r'));
+    watch->show();
+    watch->raise();
 }
 
 void SummaryScreen::showSummary() {

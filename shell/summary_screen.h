@@ -1,4 +1,5 @@
-// The summary screen: the battle summary, "&Close", "&Print" and "&Save to file".
+// The summary screen: the battle summary, "&Close", "&Print", "&Save to file"
+// and "&Debug watch".
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -26,10 +27,13 @@ public:
     QLineEdit* fileName() const { return fileName_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* closeButton() const { return close_; }
+    QPushButton* debugWatchButton() const { return debugWatch_; }
 
 private:
     void save();
     void print();
+    // The debug buffer of the battle, read-only, in its own window.
+    void showDebugWatch();
 
     MainWindow& window_;
     QPlainTextEdit* text_;
@@ -37,6 +41,7 @@ private:
     QPushButton* close_;
     QPushButton* print_;
     QPushButton* save_;
+    QPushButton* debugWatch_;
 };
 
 }  // namespace mandibax

@@ -6,6 +6,7 @@
 #include <functional>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
@@ -77,6 +78,22 @@ private slots:
         QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().setupScreen()));
         QTest::mouseClick(f.window().setupScreen()->button("&Last summary"), Qt::LeftButton);
         QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(summary));
+    }
+
+    void debugWatchShowsTheDebugBufferReadOnly() {
+        DesktopFixture f;
+        f.start();
+        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        f.ctx().debugBuffer = "CLICK  SC LINE COMMAND\r\n12     3   7  >>> scan identified: enemy\r\n";
+        SummaryScreen* summary = f.window().summaryScreen();
+        QTest::mouseClick(summary->debugWatchButton(), Qt::LeftButton);
+        auto* watch = summary->findChild<QDialog*>("debugWatch");
+        QVERIFY(watch && watch->isVisible());
+        QCOMPARE(watch->windowTitle(), QString("DADA Debug watch"));
+        auto* view = watch->findChild<QPlainTextEdit*>("debugWatchText");
+        QVERIFY(view->isReadOnly());
+        QCOMPARE(view->toPlainText(),
+                 QString("CLICK  SC LINE COMMAND\n12     3   7  >>> scan identified: enemy\n"));
     }
 
     void saveIntoAMissingFolderTellsThePlayer() {
