@@ -176,15 +176,20 @@ std::optional<EditorProgram> read_program_for_editor(const std::string& path) {
     return result;
 }
 
-bool password_accepted(std::string_view password, std::string_view answer) {
-    return lowerCase(trimBlanks(password)) == lowerCase(trimBlanks(answer));
+bool password_accepted(std::string_view password, std::string_view answer,
+                       std::string_view masterPassword) {
+    const std::string given = lowerCase(trimBlanks(answer));
+    if (given == lowerCase(trimBlanks(password))) return true;
+    const std::string master = lowerCase(trimBlanks(masterPassword));
+    return !master.empty() && given == master;
 }
 
-std::string getaifile(const std::string& aifile, const std::function<std::string()>& getpassword) {
+std::string getaifile(const std::string& aifile, const std::function<std::string()>& getpassword,
+                      std::string_view masterPassword) {
     if (trimBlanks(aifile).empty()) return {};
     std::optional<EditorProgram> program = read_program_for_editor(aifile);
     if (!program) return std::string(kErrorLoading);
-    if (!trimBlanks(program->password).empty() && !password_accepted(program->password, getpassword()))
+    if (!trimBlanks(program->password).empty() && !password_accepted(program->password, getpassword(), masterPassword))
         return std::string(kAccessDenied);
     return std::move(program->text);
 }

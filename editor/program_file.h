@@ -47,6 +47,10 @@ std::string program_file_content(std::string_view programText);
 // reason in `error`.
 bool write_program_file(const std::string& path, std::string_view programText, std::string& error);
 
+// The master password that opens every protected program, unless the
+// player's settings change or clear it.
+inline constexpr std::string_view kDefaultMasterPassword = "swarm";
+
 // A file as the editor opens it: its text and the password protecting it
 // (empty when none).
 struct EditorProgram {
@@ -57,11 +61,15 @@ std::optional<EditorProgram> read_program_for_editor(const std::string& path);
 
 // Whether an answer opens a program protected by `password`: both trimmed of
 // blanks and compared case-blind.
-bool password_accepted(std::string_view password, std::string_view answer);
+// It also opens when it is the master password (the "Master_Password=" setting
+// of loadlist.dat; an empty setting turns the master password off).
+bool password_accepted(std::string_view password, std::string_view answer,
+                       std::string_view masterPassword = kDefaultMasterPassword);
 
 // The editor's open: the program text, kAccessDenied when the password asked
 // for by `getpassword` is refused, kErrorLoading when the file cannot be read,
 // empty text for a blank name. `getpassword` is asked only for a protected file.
-std::string getaifile(const std::string& aifile, const std::function<std::string()>& getpassword);
+std::string getaifile(const std::string& aifile, const std::function<std::string()>& getpassword,
+                      std::string_view masterPassword = kDefaultMasterPassword);
 
 }  // namespace mandibax

@@ -37,6 +37,9 @@ struct BattleContext {
     // behind the default map's preview.
     std::string titleMusic;
     std::string mapBackground;
+    // The master password of protected programs ("Master_Password=" of
+    // loadlist.dat); empty turns it off.
+    std::string masterPassword = "swarm";
 
     // Texts the start sequence puts together.
     std::string settingsGrid;    // the battle settings grid, or empty

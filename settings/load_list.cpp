@@ -17,6 +17,7 @@ constexpr Key kKeys[] = {
     {"Default_Map=", &LoadList::defaultMap},
     {"Default_Map_Background=", &LoadList::background},
     {"Default_Map_Background_Title=", &LoadList::backgroundTitle},
+    {"Master_Password=", &LoadList::masterPassword},
 };
 
 }  // namespace
@@ -37,13 +38,14 @@ void read_load_list(BattleContext& ctx) {
     if (!text) return;
     std::vector<std::string> lines = splitLines(*text);
     LoadList list{ctx.titleMusic, ctx.settings.mapFile, ctx.mapBackground,
-                  ctx.settings.backgroundTitle};
+                  ctx.settings.backgroundTitle, ctx.masterPassword};
     read_load_list_lines(lines, list);
     ctx.titleMusic = list.titleMusic;
     ctx.state.musicFile = list.titleMusic;
     ctx.settings.mapFile = list.defaultMap;
     ctx.mapBackground = list.background;
     ctx.settings.backgroundTitle = list.backgroundTitle;
+    ctx.masterPassword = list.masterPassword;
 }
 
 }  // namespace mandibax

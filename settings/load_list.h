@@ -16,6 +16,7 @@ struct LoadList {
     std::string defaultMap;          // Default_Map=
     std::string background;          // Default_Map_Background=
     std::string backgroundTitle;     // Default_Map_Background_Title=
+    std::string masterPassword;      // Master_Password=
 };
 
 // A line that contains a key anywhere is that key's line; its value is the

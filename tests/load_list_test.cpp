@@ -27,6 +27,17 @@ TEST(LoadList, KeysAnywhereInTheLineValueAfterTheKeysLength) {
     }
 }
 
+TEST(LoadList, MasterPasswordSettingKeepsItsDefaultUnlessTheFileSetsIt) {
+    test::TestBattle b;
+    b.ctx.path = test::makeTempFolder();
+    test::writeFile(b.ctx.path + "/loadlist.dat", "Default_Map=a.map\r\n");
+    read_load_list(b.ctx);
+    EXPECT_EQ(b.ctx.masterPassword, "swarm");
+    test::writeFile(b.ctx.path + "/loadlist.dat", "Master_Password=\r\n");
+    read_load_list(b.ctx);
+    EXPECT_EQ(b.ctx.masterPassword, "");
+}
+
 TEST(LoadList, FileFillsMapBackgroundAndMusic) {
     test::TestBattle b;
     b.ctx.path = test::makeTempFolder();

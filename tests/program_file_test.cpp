@@ -197,6 +197,24 @@ TEST(EditorOpen, PasswordFoundAndCheckedAsTheEditorDoes) {
     }
 }
 
+TEST(EditorOpen, MasterPasswordIsASettingThatCanBeChangedOrCleared) {
+    const struct {
+        const char* answer;
+        const char* master;
+        bool opens;
+    } cases[] = {
+        {"secret", "swarm", true},          // the file's own password
+        {" SWARM ", "swarm", true},         // the master, in any case and blanks
+        {"swarm", "", false},               // cleared setting: no master password
+        {"hive", "hive", true},             // a changed setting
+        {"swarm", "hive", false},           // the old default no longer opens
+        {"", "", false},                    // an empty answer never matches a set password
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(password_accepted("secret", c.answer, c.master), c.opens) << c.answer << "/" << c.master;
+    EXPECT_TRUE(password_accepted("secret", kDefaultMasterPassword));
+}
+
 TEST(EditorOpen, UnreadableAndBlankNames) {
     std::string folder = makeTempFolder();
     auto never = []() -> std::string {
