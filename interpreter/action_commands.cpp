@@ -6,6 +6,8 @@
 #include "engine/text_format.h"
 #include "interpreter/line_failure.h"
 #include "interpreter/unit_redraw.h"
+#include "mechanics/grenades.h"
+#include "mechanics/missiles.h"
 #include "mechanics/movement.h"
 
 namespace mandibax {
@@ -34,16 +36,19 @@ struct Projectile {
     int selfDamage;
     int selfBurn;
     const char* selfDamageText;
+    bool (*ready)(const BattleContext&, int slot);
 };
 
 constexpr Projectile kMissile{&Unit::missileInFlight, &Unit::missileX,
                               &Unit::missileY,        &Unit::missileHeading,
                               kMissileCost,           kMissileSelfDamage,
-                              kMissileSelfBurn,       " foolishly fires misile with shields up doing "};
+                              kMissileSelfBurn,       " foolishly fires misile with shields up doing ",
+                              missile_ready};
 constexpr Projectile kGrenade{&Unit::grenadeInFlight, &Unit::grenadeX,
                               &Unit::grenadeY,        &Unit::grenadeHeading,
                               kGrenadeCost,           kGrenadeSelfDamage,
-                              kGrenadeSelfBurn,       " foolishly fires grenade with shields up doing "};
+                              kGrenadeSelfBurn,       " foolishly fires grenade with shields up doing ",
+                              grenade_ready};
 
 // The percentages are held as single-precision fractions; their product with
 // the maximum is taken at that precision too, so 70 % of 5 is 3.5 (and
@@ -51,11 +56,6 @@ constexpr Projectile kGrenade{&Unit::grenadeInFlight, &Unit::grenadeX,
 int16_t percentOfMaxDamage(const BattleSettings& set, int index) {
     const float product = set.damageSet[index] * static_cast<float>(set.maxDamage);
     return checked16(roundHalfEven(static_cast<double>(product)));
-}
-
-bool ready(const BattleContext& ctx, const Unit& u, const Projectile& p) {
-    return u.*p.inFlight == 0 && u.ammo >= ctx.settings.ammoCost[p.cost] &&
-           u.fuel >= ctx.settings.fuelCost[p.cost];
 }
 
 // The launch ends the turn, ready or not; with the own shield up the
@@ -66,7 +66,7 @@ void launch(BattleContext& ctx, const Projectile& p) {
     Unit& u = ctx.current();
     st.lineRecognized = 1;
     st.turnEnded = 1;
-    if (!ready(ctx, u, p)) return;
+    if (!p.ready(ctx, st.currentUnit)) return;
     u.cloaked = 0;
     sounds(ctx, kShootCue);
     st.redrawRequest = 1;
@@ -93,7 +93,7 @@ void launch(BattleContext& ctx, const Projectile& p) {
 void launch_missile(BattleContext& ctx) { launch(ctx, kMissile); }
 
 void launch_grenade(BattleContext& ctx) {
-    const bool wasReady = ready(ctx, ctx.current(), kGrenade);
+    const bool wasReady = grenade_ready(ctx, ctx.state.currentUnit);
     launch(ctx, kGrenade);
     if (!wasReady) return;
     Unit& u = ctx.current();
