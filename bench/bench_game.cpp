@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 #include "settings/startup_settings.h"
 
 namespace mandibax::bench {

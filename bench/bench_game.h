@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/battle_context.h"
-#include "engine/headless_front_end.h"
+#include "base/battle_context.h"
+#include "base/headless_front_end.h"
 
 namespace mandibax::bench {
 

@@ -2,7 +2,7 @@
 // that every few lines the fetch walks the rest of the store to wrap.
 #include <benchmark/benchmark.h>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 #include "interpreter/line_fetch.h"
 
 namespace mandibax {

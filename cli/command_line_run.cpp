@@ -5,8 +5,8 @@
 
 #include "cli/cli.h"
 #include "cli/headless_run.h"
-#include "engine/file_io.h"
-#include "engine/game_folder.h"
+#include "base/file_io.h"
+#include "base/game_folder.h"
 #include "engine/start_sequence.h"
 #include "settings/command_line.h"
 #include "settings/scenario.h"

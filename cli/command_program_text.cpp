@@ -6,9 +6,9 @@
 
 #include "cli/cli.h"
 #include "editor/program_file.h"
-#include "editor/windows1252.h"
-#include "engine/file_io.h"
-#include "engine/text_format.h"
+#include "base/windows1252.h"
+#include "base/file_io.h"
+#include "base/text_format.h"
 
 namespace mandibax::cli {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "engine/battle_context.h"
-#include "engine/headless_front_end.h"
+#include "base/battle_context.h"
+#include "base/headless_front_end.h"
 
 namespace mandibax::cli {
 

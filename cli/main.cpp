@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 
 namespace mandibax::cli {
 

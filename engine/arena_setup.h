@@ -2,7 +2,7 @@
 // put on their start cells and the arena drawn.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

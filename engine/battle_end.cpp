@@ -3,11 +3,11 @@
 #include <limits>
 #include <optional>
 
-#include "engine/file_io.h"
-#include "engine/game_folder.h"
+#include "base/file_io.h"
+#include "base/game_folder.h"
 #include "engine/scoring.h"
 #include "engine/summary_text.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/battle_end.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/line_fetch.h"
 #include "mechanics/grenades.h"
 #include "mechanics/missiles.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

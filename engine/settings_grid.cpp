@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 

@@ -4,7 +4,7 @@
 #include "engine/battle_end.h"
 #include "engine/click_loop.h"
 #include "engine/settings_grid.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/program_loader.h"
 
 namespace mandibax {

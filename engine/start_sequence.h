@@ -2,7 +2,7 @@
 // list, sets up the arena, loads the programs and runs the battle or battles.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -1,8 +1,8 @@
 #include "engine/summary_file.h"
 
-#include "engine/clock_text.h"
-#include "engine/file_io.h"
-#include "engine/game_folder.h"
+#include "base/clock_text.h"
+#include "base/file_io.h"
+#include "base/game_folder.h"
 
 namespace mandibax {
 

@@ -1,7 +1,7 @@
 #include "engine/summary_text.h"
 
 #include "engine/scoring.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 

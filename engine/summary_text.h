@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/line_failure.h"
 #include "interpreter/unit_redraw.h"
 #include "mechanics/grenades.h"

@@ -3,7 +3,7 @@
 // Each works on the current unit and BattleState.currentLine.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

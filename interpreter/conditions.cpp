@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/click_loop.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/action_commands.h"
 #include "interpreter/line_failure.h"
 

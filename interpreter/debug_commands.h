@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 #include "interpreter/debug_recorder.h"
 
 namespace mandibax {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/click_loop.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/action_commands.h"
 #include "interpreter/conditions.h"
 #include "interpreter/debug_commands.h"

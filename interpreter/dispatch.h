@@ -1,7 +1,7 @@
 // The dispatcher: runs one prepared line of the current unit.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

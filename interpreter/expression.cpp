@@ -6,7 +6,7 @@
 #include <iterator>
 #include <limits>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 namespace {

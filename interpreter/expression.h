@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/battle_random.h"
+#include "base/battle_random.h"
 
 namespace mandibax {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/debug_commands.h"
 #include "interpreter/line_failure.h"
 

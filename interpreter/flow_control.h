@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/debug_recorder.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/line_prep.h"

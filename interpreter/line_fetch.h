@@ -1,7 +1,7 @@
 // One unit's turn: fetch, prepare and hand lines to the dispatcher.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -1,6 +1,6 @@
 #include "interpreter/line_prep.h"
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/variables.h"
 
 namespace mandibax {

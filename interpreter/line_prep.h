@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

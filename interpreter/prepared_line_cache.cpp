@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/line_prep.h"
 
 namespace mandibax {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 #include "interpreter/line_prep.h"
 
 namespace mandibax {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editor/program_file.h"
-#include "engine/game_folder.h"
-#include "engine/text_format.h"
+#include "base/game_folder.h"
+#include "base/text_format.h"
 #include "interpreter/window_caption.h"
 
 namespace mandibax {

@@ -1,7 +1,7 @@
 // Loads every slot's program file into its program store.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/number_format.h"
 #include "interpreter/variables.h"
 #include "mechanics/data_link.h"

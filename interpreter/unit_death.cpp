@@ -1,7 +1,7 @@
 #include "interpreter/unit_death.h"
 
 #include "engine/click_loop.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "mechanics/arena_cells.h"
 
 namespace mandibax {

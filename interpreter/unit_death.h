@@ -1,7 +1,7 @@
 // The death of a unit, on its own turn, once its damage has reached the maximum.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -1,7 +1,7 @@
 // The dispatcher's end-of-command redraw of the current unit.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

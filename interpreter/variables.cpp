@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/debug_recorder.h"
 #include "interpreter/expression.h"
 #include "interpreter/line_failure.h"

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/game_folder.h"
-#include "engine/text_format.h"
+#include "base/game_folder.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/file_io.h"
-#include "engine/text_format.h"
+#include "base/file_io.h"
+#include "base/text_format.h"
 #include "maps/map_checksum.h"
 #include "maps/map_codes.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace fs = std::filesystem;
 

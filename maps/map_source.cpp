@@ -1,7 +1,7 @@
 #include "maps/map_source.h"
 
-#include "engine/game_folder.h"
-#include "engine/text_format.h"
+#include "base/game_folder.h"
+#include "base/text_format.h"
 #include "maps/map_checksum.h"
 
 namespace mandibax {

@@ -1,6 +1,6 @@
 #include "mechanics/arena_cells.h"
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/debug_recorder.h"
 #include "mechanics/arena_cells.h"
 

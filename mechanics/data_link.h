@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -1,7 +1,7 @@
 // Drawing helpers of the weapon effects, in small-set sprite roles.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

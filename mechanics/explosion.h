@@ -2,7 +2,7 @@
 // fragments on the eight cells around it.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -1,7 +1,7 @@
 // Grenades in flight.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

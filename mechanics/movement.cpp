@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/click_loop.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "mechanics/arena_cells.h"
 #include "mechanics/unit_drawing.h"
 

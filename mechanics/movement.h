@@ -2,7 +2,7 @@
 // cloak upkeep.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

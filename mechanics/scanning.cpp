@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/click_loop.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/debug_recorder.h"
 
 namespace mandibax {

@@ -2,7 +2,7 @@
 // walk frame, and the small flags drawn over it.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

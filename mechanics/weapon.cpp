@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "mechanics/arena_cells.h"
 #include "mechanics/effect_flash.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/battle_records.h"
+#include "base/battle_records.h"
 
 namespace mandibax {
 

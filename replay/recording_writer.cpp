@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/file_io.h"
-#include "engine/game_folder.h"
-#include "engine/text_format.h"
+#include "base/file_io.h"
+#include "base/game_folder.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 

@@ -1,6 +1,6 @@
 #include "settings/command_line.h"
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 

@@ -1,7 +1,7 @@
 #include "settings/defaults_file.h"
 
-#include "engine/game_folder.h"
-#include "engine/file_io.h"
+#include "base/game_folder.h"
+#include "base/file_io.h"
 #include "settings/settings_table.h"
 
 namespace mandibax {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/file_io.h"
-#include "engine/game_folder.h"
-#include "engine/text_format.h"
+#include "base/file_io.h"
+#include "base/game_folder.h"
+#include "base/text_format.h"
 #include "settings/setup_fields.h"
 
 namespace mandibax {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/game_folder.h"
-#include "engine/text_format.h"
-#include "engine/file_io.h"
+#include "base/game_folder.h"
+#include "base/text_format.h"
+#include "base/file_io.h"
 
 namespace mandibax {
 namespace {

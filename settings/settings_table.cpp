@@ -1,6 +1,6 @@
 #include "settings/settings_table.h"
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 namespace {

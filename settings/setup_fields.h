@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -2,7 +2,7 @@
 // loadlist.dat, then the settings table.
 #pragma once
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -2,9 +2,9 @@
 
 #include <bitset>
 
-#include "engine/game_folder.h"
-#include "engine/text_format.h"
-#include "engine/file_io.h"
+#include "base/game_folder.h"
+#include "base/text_format.h"
+#include "base/file_io.h"
 #include "settings/settings_table.h"
 
 namespace mandibax {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "engine/clock_text.h"
-#include "engine/file_io.h"
-#include "engine/game_folder.h"
+#include "base/clock_text.h"
+#include "base/file_io.h"
+#include "base/game_folder.h"
 #include "engine/start_sequence.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 namespace {

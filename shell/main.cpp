@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 #include "shell/main_window.h"
 #include "shell/start_up.h"
 

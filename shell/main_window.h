@@ -4,7 +4,7 @@
 
 #include <QtWidgets/QMainWindow>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 #include "settings/command_line.h"
 #include <memory>
 

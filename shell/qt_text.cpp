@@ -1,6 +1,6 @@
 #include "shell/qt_text.h"
 
-#include "editor/windows1252.h"
+#include "base/windows1252.h"
 
 namespace mandibax {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 #include "tests/builtin_settings_values.h"
 #include "tests/test_support.h"
 

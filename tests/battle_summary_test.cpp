@@ -8,7 +8,7 @@
 #include "engine/click_loop.h"
 #include "engine/summary_file.h"
 #include "engine/summary_text.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "tests/golden_support.h"
 #include "tests/label_log_front_end.h"
 #include "tests/test_support.h"

@@ -2,8 +2,8 @@
 // them: the real table run through the real loader, so tests follow the table.
 #pragma once
 
-#include "engine/battle_context.h"
-#include "engine/file_io.h"
+#include "base/battle_context.h"
+#include "base/file_io.h"
 #include "settings/settings_table.h"
 #include "settings/table_file.h"
 

@@ -5,7 +5,7 @@
 #include "editor/program_file.h"
 #include "engine/click_loop.h"
 #include "engine/start_sequence.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "tests/test_support.h"
 
 namespace mandibax {

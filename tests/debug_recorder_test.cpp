@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/debug_recorder.h"
 #include "tests/test_support.h"
 

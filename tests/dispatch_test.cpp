@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "tests/dispatch_fixture.h"
 
 namespace mandibax {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/headless_front_end.h"
+#include "base/headless_front_end.h"
 
 namespace mandibax::test {
 

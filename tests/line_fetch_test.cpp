@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/line_fetch.h"
 #include "tests/test_support.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 #include "engine/start_sequence.h"
 #include "interpreter/line_fetch.h"
 #include "mechanics/data_link.h"

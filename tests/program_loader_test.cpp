@@ -6,7 +6,7 @@
 
 #include "editor/cipher.h"
 #include "editor/program_file.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "interpreter/program_loader.h"
 #include "tests/test_support.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/file_io.h"
+#include "base/file_io.h"
 #include "settings/scenario.h"
 #include "tests/test_support.h"
 

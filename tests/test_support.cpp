@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "engine/click_loop.h"
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 #include "settings/startup_settings.h"
 
 namespace mandibax::test {

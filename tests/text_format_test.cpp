@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/battle_context.h"
-#include "engine/text_format.h"
+#include "base/battle_context.h"
+#include "base/text_format.h"
 
 namespace mandibax {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/file_io.h"
+#include "base/file_io.h"
 #include "settings/tournament.h"
 #include "tests/test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/windows1252.h"
+#include "base/windows1252.h"
 
 namespace mandibax {
 namespace {

@@ -15,7 +15,7 @@
 #include "display/gui/battle_frame.h"
 #include "display/gui/battle_view_front_end.h"
 #include "engine/click_loop.h"
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 #include "engine/start_sequence.h"
 #include "settings/scenario.h"
 #include "settings/startup_settings.h"

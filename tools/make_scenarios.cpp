@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 #include "settings/scenario.h"
 
 using namespace mandibax;

@@ -6,7 +6,7 @@
 
 #include "display/gui/battle_frame.h"
 #include "display/gui/battle_view_front_end.h"
-#include "engine/headless_front_end.h"
+#include "base/headless_front_end.h"
 #include "engine/start_sequence.h"
 #include "tests/gui/scenario_battle.h"
 

@@ -16,7 +16,7 @@
 #include "display/gui/battle_view.h"
 #include "display/gui/follow_cam_window.h"
 #include "display/gui/statistics_window.h"
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/windows1252.h"
+#include "base/windows1252.h"
 #include "engine/start_sequence.h"
-#include "engine/text_format.h"
+#include "base/text_format.h"
 #include "maps/map_codes.h"
 
 namespace mandibax {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "display/gui/sprite_store.h"
-#include "engine/front_end.h"
+#include "base/front_end.h"
 
 namespace mandibax {
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "engine/battle_end.h"
-#include "editor/windows1252.h"
+#include "base/windows1252.h"
 #include "engine/click_loop.h"
 
 namespace mandibax {

@@ -8,8 +8,8 @@
 #include <QElapsedTimer>
 
 #include "display/gui/battle_frame.h"
-#include "engine/battle_context.h"
-#include "engine/front_end.h"
+#include "base/battle_context.h"
+#include "base/front_end.h"
 
 namespace mandibax {
 

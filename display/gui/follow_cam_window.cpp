@@ -7,7 +7,7 @@
 
 #include "display/gui/sprite_store.h"
 #include "display/gui/window_placement.h"
-#include "editor/windows1252.h"
+#include "base/windows1252.h"
 
 namespace mandibax {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

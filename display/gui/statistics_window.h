@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 #include "shell/setup_screen.h"
 
 namespace mandibax::testing {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/battle_context.h"
-#include "engine/game_folder.h"
+#include "base/battle_context.h"
+#include "base/game_folder.h"
 #include "settings/scenario.h"
 #include "settings/startup_settings.h"
 

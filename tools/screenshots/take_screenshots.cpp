@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "display/gui/battle_frame.h"
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 #include "shell/battle_view_panel.h"
 #include "shell/main_window.h"
 #include "shell/setup_screen.h"

@@ -1,4 +1,4 @@
-#include "editor/windows1252.h"
+#include "base/windows1252.h"
 
 #include <array>
 

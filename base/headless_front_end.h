@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/front_end.h"
+#include "base/front_end.h"
 
 namespace mandibax {
 

@@ -1,9 +1,9 @@
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 #include <cmath>
 #include <limits>
 
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 

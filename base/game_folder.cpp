@@ -1,10 +1,10 @@
-#include "engine/game_folder.h"
+#include "base/game_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "engine/text_format.h"
+#include "base/text_format.h"
 
 namespace fs = std::filesystem;
 

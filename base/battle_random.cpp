@@ -1,4 +1,4 @@
-#include "engine/battle_random.h"
+#include "base/battle_random.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "engine/headless_front_end.h"
+#include "base/headless_front_end.h"
 
 namespace mandibax {
 

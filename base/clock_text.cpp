@@ -1,4 +1,4 @@
-#include "engine/clock_text.h"
+#include "base/clock_text.h"
 
 namespace mandibax {
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/battle_random.h"
-#include "engine/battle_records.h"
-#include "engine/front_end.h"
+#include "base/battle_random.h"
+#include "base/battle_records.h"
+#include "base/front_end.h"
 
 namespace mandibax {
 

@@ -1,4 +1,4 @@
-#include "engine/battle_context.h"
+#include "base/battle_context.h"
 
 namespace mandibax {
 
