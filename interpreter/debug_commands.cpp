@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/text_format.h"
-#include "interpreter/debug_recorder.h"
+#include "base/debug_trace.h"
 
 namespace mandibax {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/battle_context.h"
-#include "interpreter/debug_recorder.h"
+#include "base/debug_trace.h"
 
 namespace mandibax {
 

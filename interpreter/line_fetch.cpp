@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/text_format.h"
-#include "interpreter/debug_recorder.h"
+#include "base/debug_trace.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/line_prep.h"
 #include "interpreter/prepared_line_cache.h"

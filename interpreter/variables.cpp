@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/text_format.h"
-#include "interpreter/debug_recorder.h"
+#include "base/debug_trace.h"
 #include "interpreter/expression.h"
 #include "interpreter/line_failure.h"
 #include "interpreter/number_format.h"

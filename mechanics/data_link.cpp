@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/text_format.h"
-#include "interpreter/debug_recorder.h"
+#include "base/debug_trace.h"
 #include "mechanics/arena_cells.h"
 
 namespace mandibax {

@@ -6,7 +6,7 @@
 
 #include "engine/click_loop.h"
 #include "base/text_format.h"
-#include "interpreter/debug_recorder.h"
+#include "base/debug_trace.h"
 
 namespace mandibax {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/text_format.h"
-#include "interpreter/debug_recorder.h"
+#include "base/debug_trace.h"
 #include "tests/test_support.h"
 
 namespace mandibax {

@@ -1,4 +1,4 @@
-#include "interpreter/debug_recorder.h"
+#include "base/debug_trace.h"
 
 #include <string>
 
