@@ -67,29 +67,4 @@ void record_debug(BattleContext& ctx, std::string_view message) {
     recordit(ctx);
 }
 
-void debug_on(BattleContext& ctx) {
-    ctx.state.lineRecognized = 1;
-    // Recorded before tracing starts, so only kept when it was already on.
-    record_debug(ctx, "Debug mode on for " + ctx.current().name);
-    ctx.current().debugOn = 1;
-}
-
-void debug_off(BattleContext& ctx) {
-    ctx.state.lineRecognized = 1;
-    ctx.current().debugOn = 0;
-}
-
-void update_debug_overlay(BattleContext& ctx) {
-    if (!ctx.settings.debugMarked || ctx.state.currentUnit != ctx.settings.markedUnit) return;
-    const Unit& u = ctx.current();
-    const std::string& line = ctx.state.currentLine;
-    DebugOverlay values;
-    values.command = line;
-    if (line.find(':') != std::string::npos) values.routine = line;
-    values.random = u.randomValue;
-    values.shield = u.shield == 1 ? "on" : "off";
-    values.scan = u.lastScan;
-    ctx.fe().debugOverlay(values);
-}
-
 }  // namespace mandibax

@@ -1,4 +1,5 @@
-// The debug trace of the marked unit.
+// The debug trace of the marked unit: records written by the interpreter and
+// the mechanics alike.
 #pragma once
 
 #include <cstddef>
@@ -23,14 +24,5 @@ void recordit(BattleContext& ctx);
 bool debug_wanted(const BattleContext& ctx);
 // BattleState.debugLine = message, then recordit.
 void record_debug(BattleContext& ctx, std::string_view message);
-
-// The commands "debug on" and "debug off" of the current unit.
-void debug_on(BattleContext& ctx);
-void debug_off(BattleContext& ctx);
-
-// Hands the marked unit's overlay values (command, last label, random value,
-// shield, last scan) to the front end; called at the start of every dispatch
-// pass. Does nothing for other units or without the debug option.
-void update_debug_overlay(BattleContext& ctx);
 
 }  // namespace mandibax

@@ -16,4 +16,13 @@ void write_record(BattleContext& ctx, std::string_view head, std::string_view ta
 // mode. False when the answer did not match and the battle is stopping.
 bool password_guard(BattleContext& ctx);
 
+// The commands "debug on" and "debug off" of the current unit.
+void debug_on(BattleContext& ctx);
+void debug_off(BattleContext& ctx);
+
+// Hands the marked unit's overlay values (command, last label, random value,
+// shield, last scan) to the front end; called at the start of every dispatch
+// pass. Does nothing for other units or without the debug option.
+void update_debug_overlay(BattleContext& ctx);
+
 }  // namespace mandibax

@@ -4,6 +4,7 @@
 
 #include "base/text_format.h"
 #include "base/debug_trace.h"
+#include "interpreter/debug_commands.h"
 #include "tests/test_support.h"
 
 namespace mandibax {
