@@ -6,6 +6,7 @@
 #include "engine/battle_end.h"
 #include "base/text_format.h"
 #include "interpreter/line_fetch.h"
+#include "mechanics/arena_cells.h"
 #include "mechanics/grenades.h"
 #include "mechanics/missiles.h"
 #include "mechanics/movement.h"
@@ -118,29 +119,6 @@ bool shield_heat(BattleContext& ctx, int slot) {
     return false;
 }
 
-namespace {
-
-// value / divisor rounded half to even. Every pass of the dispatcher asks, so
-// the usual case (both positive) stays in integers; the quotient of two small
-// integers is never near enough to a half for the two ways to differ.
-int roundedQuotient(int value, int divisor) {
-    if (value < 0 || divisor <= 0)
-        return static_cast<int>(roundHalfEven(static_cast<double>(value) / divisor));
-    int q = value / divisor, twiceRest = 2 * (value % divisor);
-    if (twiceRest > divisor || (twiceRest == divisor && (q & 1) != 0)) ++q;
-    return q;
-}
-
-}  // namespace
-
-int unitRow(const BattleContext& ctx, int slot) {
-    return roundedQuotient(ctx.units[slot].y, ctx.state.cellHeight);
-}
-
-int unitColumn(const BattleContext& ctx, int slot) {
-    return roundedQuotient(ctx.units[slot].x, ctx.state.cellWidth);
-}
-
 std::string followCamLine(const Unit& u) {
     return numberField(u.score, 10) + " " + numberField(u.damage, 5) + " " + numberField(u.fuel, 7) +
            " " + numberField(u.ammo, 5) + " " + numberField(u.burnRate, 7) + " " +
@@ -232,7 +210,7 @@ void unit_step(BattleContext& ctx, int slot) {
     Unit& u = ctx.units[slot];
     if (u.dead == 0) {
         int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
-        if (row >= 0 && row < kGridRows && col >= 0 && col < kGridCols)
+        if (insideGrid(row, col))
             st.grid[row][col] = static_cast<int16_t>(slot);
     }
     if (shield_heat(ctx, slot)) read_code(ctx);

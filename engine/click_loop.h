@@ -28,10 +28,6 @@ bool shield_heat(BattleContext& ctx, int slot);
 // The battle view's "&Cancel battle" button.
 void cancel_battle(BattleContext& ctx);
 
-// Row of the unit of `slot` in the row and column of its cell.
-int unitRow(const BattleContext& ctx, int slot);
-int unitColumn(const BattleContext& ctx, int slot);
-
 // Display lines of the follow cam and the statistics window.
 std::string followCamLine(const Unit& u);
 std::string statisticsLine(const Unit& u);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/click_loop.h"
+#include "mechanics/arena_cells.h"
 #include "base/text_format.h"
 #include "interpreter/action_commands.h"
 #include "interpreter/line_failure.h"

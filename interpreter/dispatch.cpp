@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/click_loop.h"
+#include "mechanics/arena_cells.h"
 #include "base/text_format.h"
 #include "interpreter/action_commands.h"
 #include "interpreter/conditions.h"
@@ -59,7 +59,7 @@ PassEnd conditionMet(BattleContext& ctx, std::string_view trimmed, const Conditi
 void markOwnCell(BattleContext& ctx) {
     const int slot = ctx.state.currentUnit;
     const int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
-    if (row >= 0 && row < kGridRows && col >= 0 && col < kGridCols)
+    if (insideGrid(row, col))
         ctx.state.grid[row][col] = static_cast<int16_t>(slot);
 }
 

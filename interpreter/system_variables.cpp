@@ -5,6 +5,7 @@
 #include "base/text_format.h"
 #include "interpreter/number_format.h"
 #include "interpreter/variables.h"
+#include "mechanics/arena_cells.h"
 #include "mechanics/data_link.h"
 
 namespace mandibax {
@@ -89,10 +90,6 @@ int scanCode(const std::string& scan) {
     return -1;
 }
 
-// Pixel position over cell size, rounded half to even.
-double cellOf(int pixel, int cellSize) {
-    return cellSize == 0 ? 0.0 : static_cast<double>(roundHalfEven(static_cast<double>(pixel) / cellSize));
-}
 
 // A property of the nearest enemy (mode 1) or friend (mode 2), 0 without one.
 double nearest(BattleContext& ctx, int mode, Sys which) {
@@ -104,8 +101,8 @@ double nearest(BattleContext& ctx, int mode, Sys which) {
     switch (which) {
         case Sys::EnemyD: case Sys::FriendD: return u.damage;
         case Sys::EnemyH: case Sys::FriendH: return u.heading;
-        case Sys::EnemyX: case Sys::FriendX: return cellOf(u.x, ctx.state.cellWidth);
-        default: return cellOf(u.y, ctx.state.cellHeight);
+        case Sys::EnemyX: case Sys::FriendX: return cell_of_pixel(u.x, ctx.state.cellWidth);
+        default: return cell_of_pixel(u.y, ctx.state.cellHeight);
     }
 }
 
@@ -136,8 +133,8 @@ double numericValue(BattleContext& ctx, Sys id) {
         case Sys::LastZibbitOn: return set.lastAliveBonus ? 1 : 0;
         case Sys::OverheatSet: return set.overheatLimit;
         case Sys::CloakStatus: return u.cloaked != 0 ? 1 : 0;
-        case Sys::XPos: return cellOf(u.x, st.cellWidth);
-        case Sys::YPos: return cellOf(u.y, st.cellHeight);
+        case Sys::XPos: return cell_of_pixel(u.x, st.cellWidth);
+        case Sys::YPos: return cell_of_pixel(u.y, st.cellHeight);
         case Sys::EnemyD: case Sys::EnemyH: case Sys::EnemyX: case Sys::EnemyY:
             return nearest(ctx, 1, id);
         case Sys::FriendD: case Sys::FriendH: case Sys::FriendX: case Sys::FriendY:

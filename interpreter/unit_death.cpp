@@ -1,6 +1,5 @@
 #include "interpreter/unit_death.h"
 
-#include "engine/click_loop.h"
 #include "base/text_format.h"
 #include "mechanics/arena_cells.h"
 
@@ -20,7 +19,7 @@ void unit_dies(BattleContext& ctx) {
     u.fuel = 0;
     u.outOfFuelNoted = 1;
     const int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
-    if (row >= 0 && row < kGridRows && col >= 0 && col < kGridCols) st.grid[row][col] = kCellFlag;
+    if (insideGrid(row, col)) st.grid[row][col] = kCellFlag;
     ctx.fe().drawit(u.x, u.y, st.spriteWidth, st.spriteHeight);
     ctx.fe().paintit(kFlagBannerSprite, u.x, u.y, st.spriteWidth, st.spriteHeight);
 

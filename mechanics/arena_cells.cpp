@@ -20,13 +20,24 @@ int16_t cellCode(const BattleContext& ctx, int row, int col) {
     return insideGrid(row, col) ? ctx.state.grid[row][col] : kCellBarrier;
 }
 
-int rowOfY(const BattleContext& ctx, int y) {
-    return static_cast<int>(roundHalfEven(static_cast<double>(y) / ctx.state.cellHeight));
+// Every pass of the dispatcher asks, so the usual case (both positive) stays in
+// integers; the quotient of two small integers is never near enough to a half
+// for the two ways to differ.
+int cell_of_pixel(int pixel, int cellSize) {
+    if (cellSize <= 0) return 0;
+    if (pixel < 0) return static_cast<int>(roundHalfEven(static_cast<double>(pixel) / cellSize));
+    int q = pixel / cellSize, twiceRest = 2 * (pixel % cellSize);
+    if (twiceRest > cellSize || (twiceRest == cellSize && (q & 1) != 0)) ++q;
+    return q;
 }
 
-int columnOfX(const BattleContext& ctx, int x) {
-    return static_cast<int>(roundHalfEven(static_cast<double>(x) / ctx.state.cellWidth));
-}
+int rowOfY(const BattleContext& ctx, int y) { return cell_of_pixel(y, ctx.state.cellHeight); }
+
+int columnOfX(const BattleContext& ctx, int x) { return cell_of_pixel(x, ctx.state.cellWidth); }
+
+int unitRow(const BattleContext& ctx, int slot) { return rowOfY(ctx, ctx.units[slot].y); }
+
+int unitColumn(const BattleContext& ctx, int slot) { return columnOfX(ctx, ctx.units[slot].x); }
 
 void addClamped(int16_t& field, int64_t delta) {
     constexpr int64_t kReach = 1 << 20;  // far beyond the 16-bit range either way

@@ -1,4 +1,6 @@
-// Grid lookups shared by the weapons, the projectiles and the data link.
+// Grid geometry and lookups: where a unit or a pixel stands, the bounds of
+// the grid, the neighbours of a cell. Every rule that turns a position into a
+// cell goes through here.
 #pragma once
 
 #include <array>
@@ -23,15 +25,22 @@ inline constexpr std::array<CellOffset, 8> kCompass{{
 // anything else.
 CellOffset headingOffset(int heading);
 
+// True for a cell of the grid (rows 0..33, columns 0..45).
 bool insideGrid(int row, int col);
 // The grid code of a cell. Cells outside the grid read as barriers, so
 // nothing ever looks (or flies) past the edge of the arena.
 int16_t cellCode(const BattleContext& ctx, int row, int col);
 inline bool isUnitCode(int code) { return code >= 1 && code <= kMaxUnits; }
 
-// Row and column of a pixel position (rounded, halves to even, as for units).
+// The cell of a pixel position along one axis: pixel / cell size, rounded
+// half to even; 0 for a cell size that is not positive.
+int cell_of_pixel(int pixel, int cellSize);
+// Row and column of a pixel position.
 int rowOfY(const BattleContext& ctx, int y);
 int columnOfX(const BattleContext& ctx, int x);
+// Row and column of the cell the unit of `slot` stands on.
+int unitRow(const BattleContext& ctx, int slot);
+int unitColumn(const BattleContext& ctx, int slot);
 
 // Adds to a 16-bit record field, held at the ends of the 16-bit range rather
 // than wrapping round.

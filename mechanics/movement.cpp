@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/click_loop.h"
 #include "base/text_format.h"
 #include "mechanics/arena_cells.h"
 #include "mechanics/unit_drawing.h"
@@ -41,7 +40,6 @@ Step headingStep(int heading) {
     }
 }
 
-bool inGrid(int row, int col) { return row >= 0 && row < kGridRows && col >= 0 && col < kGridCols; }
 
 // Record fields are 16 bits wide; grants and charges stop at the ends.
 void addClamped(int16_t& field, int amount) {
@@ -136,7 +134,7 @@ bool move_unit(BattleContext& ctx, int sign) {
     Step d{ahead.dr * sign, ahead.dc * sign};
     int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
     int targetRow = row + d.dr, targetCol = col + d.dc;
-    if (!inGrid(row, col) || !inGrid(targetRow, targetCol)) return false;
+    if (!insideGrid(row, col) || !insideGrid(targetRow, targetCol)) return false;
 
     int16_t& target = st.grid[targetRow][targetCol];
     switch (target) {

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "engine/click_loop.h"
+#include "mechanics/arena_cells.h"
 #include "base/text_format.h"
 #include "base/debug_trace.h"
 
@@ -58,7 +58,6 @@ int numberAt(std::string_view line, size_t pos, size_t count) {
     return static_cast<int>(roundHalfEven(leadingNumber(line.substr(pos, count))));
 }
 
-bool inGrid(int row, int col) { return row >= 0 && row < kGridRows && col >= 0 && col < kGridCols; }
 
 bool validHeading(int heading) { return heading >= kNorth && heading <= kWest; }
 
@@ -104,7 +103,7 @@ public:
         Offset step = kCompass[headingPosition(heading)];
         for (int k = 1; reach == 0 || k <= reach; ++k) {
             int row = row_ + k * step.dr, col = col_ + k * step.dc;
-            if (!inGrid(row, col)) return false;
+            if (!insideGrid(row, col)) return false;
             int16_t code = ctx_.state.grid[row][col];
             if (k == 1 && code == kCellEmpty) flashBeam(heading, step);
             if (code == kCellEmpty) continue;
@@ -132,7 +131,7 @@ private:
 
     bool allInGrid() const {
         for (const Cell& c : cells())
-            if (!inGrid(c.row, c.col)) return false;
+            if (!insideGrid(c.row, c.col)) return false;
         return true;
     }
 

@@ -4,6 +4,7 @@
 
 #include "editor/program_file.h"
 #include "engine/click_loop.h"
+#include "mechanics/arena_cells.h"
 #include "engine/start_sequence.h"
 #include "base/text_format.h"
 #include "tests/test_support.h"

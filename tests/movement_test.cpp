@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/click_loop.h"
+#include "mechanics/arena_cells.h"
 #include "mechanics/movement.h"
 #include "mechanics/unit_drawing.h"
 #include "tests/builtin_settings_values.h"
