@@ -5,6 +5,7 @@
 
 #include "engine/battle_end.h"
 #include "base/text_format.h"
+#include "base/unit_text.h"
 #include "interpreter/line_fetch.h"
 #include "mechanics/arena_cells.h"
 #include "mechanics/grenades.h"
@@ -22,8 +23,6 @@ std::string slotName(int slot) {
     return "AI #" + (slot < 10 ? "0" + n : n);
 }
 
-std::string trimmedName(const std::string& name) { return std::string(trimBlanks(name)); }
-
 // grass.bmp always shows the picture of nogrid.bmp during a battle.
 void copyGrassPicture(const BattleContext& ctx) {
     namespace fs = std::filesystem;
@@ -40,7 +39,7 @@ void updateNameLabels(BattleContext& ctx) {
     for (int s = 1; s <= kMaxUnits; ++s) {
         const Unit& u = ctx.units[s];
         bool visible = ctx.settings.showNames && s <= st.unitCount;
-        ctx.fe().nameLabel(s, nameLabelText(u), u.x + st.cellWidth, u.y - st.cellHeight, visible);
+        ctx.fe().nameLabel(s, name_label_text(u), u.x + st.cellWidth, u.y - st.cellHeight, visible);
     }
 }
 
@@ -117,19 +116,6 @@ bool shield_heat(BattleContext& ctx, int slot) {
         ctx.fe().paintit(kOverheatSprite, u.x, u.y, ctx.state.spriteWidth, ctx.state.spriteHeight);
     }
     return false;
-}
-
-std::string followCamLine(const Unit& u) {
-    return numberField(u.score, 10) + " " + numberField(u.damage, 5) + " " + numberField(u.fuel, 7) +
-           " " + numberField(u.ammo, 5) + " " + numberField(u.burnRate, 7) + " " +
-           numberField(u.heat, 5);
-}
-
-std::string statisticsLine(const Unit& u) { return fitField(u.name, 15) + " " + followCamLine(u); }
-
-std::string nameLabelText(const Unit& u) {
-    return trimmedName(u.name) + " (" + std::to_string(u.ammo) + "," + std::to_string(u.damage) +
-           "," + std::to_string(u.fuel) + "," + std::to_string(u.heat) + ")";
 }
 
 void initialise_battle(BattleContext& ctx) {
@@ -222,9 +208,9 @@ void unit_step(BattleContext& ctx, int slot) {
         if (u.grenadeInFlight == 1) mek_grenade(ctx);
     if (st.followCamView == -1 && slot == ctx.followbug) {
         ctx.fe().setLabel(LabelId::FollowCamTitle, "Following " + u.name);
-        ctx.fe().setLabel(LabelId::FollowCamStatus, followCamLine(u));
+        ctx.fe().setLabel(LabelId::FollowCamStatus, follow_cam_line(u));
     }
-    if (ctx.StatsOn == -1) ctx.fe().statisticsRow(slot, statisticsLine(u));
+    if (ctx.StatsOn == -1) ctx.fe().statisticsRow(slot, statistics_line(u));
 }
 
 void run_click(BattleContext& ctx) {
@@ -268,7 +254,7 @@ void run_click(BattleContext& ctx) {
     for (int s = 1; s <= kMaxUnits && fe.showsLabels(); ++s) {
         const Unit& u = ctx.units[s];
         if (u.damage >= set.maxDamage)
-            fe.nameLabel(s, nameLabelText(u), u.x + st.cellWidth, u.y - st.cellHeight, false);
+            fe.nameLabel(s, name_label_text(u), u.x + st.cellWidth, u.y - st.cellHeight, false);
     }
     if (set.debugMarked) fe.debugPause();
     if (set.recordBattle) savemovie(ctx, static_cast<int16_t>(st.clicks));

@@ -28,9 +28,4 @@ bool shield_heat(BattleContext& ctx, int slot);
 // The battle view's "&Cancel battle" button.
 void cancel_battle(BattleContext& ctx);
 
-// Display lines of the follow cam and the statistics window.
-std::string followCamLine(const Unit& u);
-std::string statisticsLine(const Unit& u);
-std::string nameLabelText(const Unit& u);
-
 }  // namespace mandibax

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/text_format.h"
+#include "base/unit_text.h"
 #include "mechanics/arena_cells.h"
 #include "mechanics/effect_flash.h"
 
@@ -53,8 +54,6 @@ void addPlainDamage(Unit& target, double amount) {
     target.damage = roundToInt16(target.damage + amount);
 }
 
-std::string trimmedName(const Unit& u) { return std::string(trimBlanks(u.name)); }
-
 // The eight neighbour codes of a unit, read before anything changes.
 std::array<int16_t, 8> neighbourCodes(const BattleContext& ctx, const Unit& u) {
     int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
@@ -91,7 +90,7 @@ void shellHit(BattleContext& ctx, int shooter, int target, int range) {
     sounds(ctx, 4);
     addPlainDamage(t, amount);
     appendLogLine(ctx, shooter,
-                  " hits " + trimmedName(t) + (shieldUp ? row.upText : row.downText) +
+                  " hits " + trimmed_name(t) + (shieldUp ? row.upText : row.downText) +
                       amountText(amount) + " points of damage!");
     addClamped(ctx.units[shooter].score, set.pointsSet[index]);
     sounds(ctx, 2);
@@ -147,7 +146,7 @@ void dischargeEnergy(BattleContext& ctx) {
         Unit& t = ctx.units[code];
         addPlainDamage(t, amount);
         appendLogLine(ctx, me,
-                      " zaps " + trimmedName(t) + " with energy discharge inflicting " +
+                      " zaps " + trimmed_name(t) + " with energy discharge inflicting " +
                           amountText(amount) + " points of damage!");
         addClamped(t.burnRate, set.burnSet[kDischargeOnEnemy]);
         addClamped(u.score, set.pointsSet[kDischargeOnEnemy]);
@@ -182,7 +181,7 @@ void selfDestruct(BattleContext& ctx) {
         Unit& t = ctx.units[code];
         addClamped(t.damage, strength);
         appendLogLine(ctx, code,
-                      " is nailed by blast wave when " + trimmedName(u) + " takes it's own life!");
+                      " is nailed by blast wave when " + trimmed_name(u) + " takes it's own life!");
         addClamped(t.burnRate, set.burnSet[kBlastBurn]);
         addClamped(u.score, set.pointsSet[kBlastPoints]);
         sounds(ctx, 2);

@@ -6,7 +6,7 @@
 
 #include "engine/battle_end.h"
 #include "base/windows1252.h"
-#include "engine/click_loop.h"
+#include "base/unit_text.h"
 
 namespace mandibax {
 namespace {
@@ -79,7 +79,7 @@ void BattleViewFrontEnd::setLabel(LabelId id, const std::string& text) {
             // The click loop writes the followed unit's figures through the
             // status line; they belong on the picture's figures line.
             int followed = ctx_.followbug;
-            bool figures = followed >= 1 && followed <= kMaxUnits && text == followCamLine(ctx_.units[followed]);
+            bool figures = followed >= 1 && followed <= kMaxUnits && text == follow_cam_line(ctx_.units[followed]);
             if (figures) cam.setUnitRow(shown(text));
             else cam.setStatus(shown(text));
             break;

@@ -1,0 +1,22 @@
+#include "base/unit_text.h"
+
+#include "base/text_format.h"
+
+namespace mandibax {
+
+std::string trimmed_name(const Unit& u) { return std::string(trimBlanks(u.name)); }
+
+std::string follow_cam_line(const Unit& u) {
+    return numberField(u.score, 10) + " " + numberField(u.damage, 5) + " " + numberField(u.fuel, 7) +
+           " " + numberField(u.ammo, 5) + " " + numberField(u.burnRate, 7) + " " +
+           numberField(u.heat, 5);
+}
+
+std::string statistics_line(const Unit& u) { return fitField(u.name, 15) + " " + follow_cam_line(u); }
+
+std::string name_label_text(const Unit& u) {
+    return trimmed_name(u) + " (" + std::to_string(u.ammo) + "," + std::to_string(u.damage) +
+           "," + std::to_string(u.fuel) + "," + std::to_string(u.heat) + ")";
+}
+
+}  // namespace mandibax
