@@ -8,6 +8,7 @@
 #include "bench/bench_game.h"
 #include "engine/click_loop.h"
 #include "engine/start_sequence.h"
+#include "engine/tournament_run.h"
 #include "settings/tournament.h"
 
 namespace mandibax::bench {

@@ -3,6 +3,7 @@
 
 #include "cli/cli.h"
 #include "cli/headless_run.h"
+#include "engine/tournament_run.h"
 #include "settings/tournament.h"
 
 namespace mandibax::cli {

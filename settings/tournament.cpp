@@ -5,7 +5,6 @@
 #include "base/clock_text.h"
 #include "base/file_io.h"
 #include "base/game_folder.h"
-#include "engine/start_sequence.h"
 #include "base/text_format.h"
 
 namespace mandibax {
@@ -15,7 +14,9 @@ std::string folderFile(const BattleContext& ctx, const std::string& name) {
     return findInFolder(ctx.path, name);
 }
 
-void writeContestHeader(BattleContext& ctx) {
+}  // namespace
+
+void write_contest_header(BattleContext& ctx) {
     std::time_t now = ctx.clock();
     std::string text = shortDateText(now) + "\r\n" + shortTimeText(now) + "\r\n \r\n";
     std::string error;
@@ -23,8 +24,7 @@ void writeContestHeader(BattleContext& ctx) {
         ctx.fe().messageBox(error);
 }
 
-// Reads tbattle.dat into the tournament list from entry 1.
-void readEntrants(BattleContext& ctx) {
+void read_tournament_entrants(BattleContext& ctx) {
     BattleState& st = ctx.state;
     auto text = readWholeFile(folderFile(ctx, "tbattle.dat"));
     std::vector<std::string> lines = text ? splitLines(*text) : std::vector<std::string>();
@@ -35,8 +35,6 @@ void readEntrants(BattleContext& ctx) {
     }
     st.tournamentNext = static_cast<int16_t>(n);
 }
-
-}  // namespace
 
 int tournament_battle_size(int entrants) {
     for (int k = 10; k >= 2; --k)
@@ -93,53 +91,6 @@ std::string write_tournament_entrants(BattleContext& ctx, const std::vector<std:
     std::string error;
     writeFileAtomically(folderFile(ctx, "tbattle.dat"), text, error);
     return error;
-}
-
-void run_tournament(BattleContext& ctx) {
-    BattleState& st = ctx.state;
-    st.tournamentRunning = 0;
-    ctx.redo = -1;
-    st.tournamentSummary.clear();
-    st.battleNumber = 0;
-    st.tournamentMode = true;
-    st.battleList.fill(std::string());
-    std::fill(st.tournamentList.begin(), st.tournamentList.end(), std::string());
-    ctx.settings.useTournamentBattleSettings = false;
-    st.tournamentSettings = 0;
-    writeContestHeader(ctx);
-    st.tournamentSettings = 1;
-    readEntrants(ctx);
-
-    int next = 1;
-    int perBattle = ctx.tbattlecount < 2 ? 2 : (ctx.tbattlecount > kMaxUnits ? kMaxUnits : ctx.tbattlecount);
-    for (;;) {
-        int count = 0;
-        for (int j = 1; j <= perBattle; ++j, ++next) {
-            st.battleList[j - 1] = next <= kTournamentListSize ? st.tournamentList[next] : std::string();
-            if (!trimBlanks(st.battleList[j - 1]).empty()) ++count;
-        }
-        if (st.battleList[1].empty()) break;
-        st.unitCount = static_cast<int16_t>(count);
-        // Entries already waiting behind this group, before its winners join them.
-        const bool lastGroup = next >= st.tournamentNext;
-        const int winnersBefore = st.tournamentNext;
-        start_battle(ctx);
-        if (ctx.upondeath == -1) return;
-        st.tournamentRunning = -1;
-        st.battleList.fill(std::string());
-        if (st.tournamentSettings == 0) break;
-        // A last group whose entrants all tied for first would be fought again
-        // and again: the tournament ends with them as its joint winners.
-        if (lastGroup && st.tournamentNext - winnersBefore >= count) break;
-        ctx.redo = -1;
-    }
-    ctx.fe().messageBox("Tournament is Complete");
-    st.tournamentRunning = 0;
-    st.battleList.fill(std::string());
-    st.unitCount = 0;
-    ctx.settings.useTournamentBattleSettings = true;
-    st.tournamentSettings = 1;
-    st.tournamentMode = false;
 }
 
 }  // namespace mandibax

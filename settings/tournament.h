@@ -1,4 +1,5 @@
-// Tournaments: entrants fight in equal groups, first-place winners move on.
+// Tournament entrants: the count rule, the fighting order, tbattle.dat and
+// the contest file's header. The battles are fought by engine/tournament_run.
 #pragma once
 
 #include <string>
@@ -30,7 +31,11 @@ std::vector<int> shuffled_order(BattleContext& ctx, int entrants);
 std::string write_tournament_entrants(BattleContext& ctx, const std::vector<std::string>& entrants,
                                       bool randomize);
 
-// Runs the tournament of tbattle.dat, battle after battle.
-void run_tournament(BattleContext& ctx);
+// Reads tbattle.dat into the tournament list from entry 1 and sets
+// BattleState.tournamentNext to the number of entries read.
+void read_tournament_entrants(BattleContext& ctx);
+
+// Starts the contest file: the date and time, then an empty line.
+void write_contest_header(BattleContext& ctx);
 
 }  // namespace mandibax

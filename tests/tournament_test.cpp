@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/file_io.h"
+#include "engine/tournament_run.h"
 #include "settings/tournament.h"
 #include "tests/test_support.h"
 

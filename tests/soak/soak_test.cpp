@@ -14,6 +14,7 @@
 #include "engine/start_sequence.h"
 #include "engine/summary_file.h"
 #include "settings/startup_settings.h"
+#include "engine/tournament_run.h"
 #include "settings/tournament.h"
 #include "tests/test_support.h"
 
