@@ -2,12 +2,12 @@
 
 namespace mandibax {
 
-FrontEnd& nullFrontEnd() {
+FrontEnd& null_front_end() {
     static FrontEnd none;
     return none;
 }
 
 BattleContext::BattleContext()
-    : clock([] { return std::time(nullptr); }), frontEnd(&nullFrontEnd()) {}
+    : clock([] { return std::time(nullptr); }), frontEnd(&null_front_end()) {}
 
 }  // namespace mandibax

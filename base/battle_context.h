@@ -72,6 +72,6 @@ inline void sounds(BattleContext& ctx, int cue) {
 }
 
 // The front end used when none was given: does nothing at all.
-FrontEnd& nullFrontEnd();
+FrontEnd& null_front_end();
 
 }  // namespace mandibax

@@ -13,7 +13,7 @@ uint64_t splitmix(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-uint64_t clockNow() {
+uint64_t clock_now() {
     return static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -39,7 +39,7 @@ void BattleRandom::reseedFromClock() {
         seed(splitmix(mix));
         return;
     }
-    seed(clockSource ? clockSource() : clockNow());
+    seed(clockSource ? clockSource() : clock_now());
 }
 
 }  // namespace mandibax

@@ -15,7 +15,7 @@ std::string formatted(std::time_t when, const char* format) {
 
 }  // namespace
 
-std::string shortDateText(std::time_t when) { return formatted(when, "%x"); }
-std::string shortTimeText(std::time_t when) { return formatted(when, "%X"); }
+std::string short_date_text(std::time_t when) { return formatted(when, "%x"); }
+std::string short_time_text(std::time_t when) { return formatted(when, "%X"); }
 
 }  // namespace mandibax

@@ -7,7 +7,7 @@
 
 namespace mandibax {
 
-std::string shortDateText(std::time_t when);
-std::string shortTimeText(std::time_t when);
+std::string short_date_text(std::time_t when);
+std::string short_time_text(std::time_t when);
 
 }  // namespace mandibax

@@ -11,21 +11,21 @@ constexpr std::string_view kEmptyConditionMet = ">>> condition met executing com
 
 // A block's opening line runs its condition with an empty command; neither
 // that nor anything else done for a line ending in "then" is worth a record.
-bool opensBlock(std::string_view line) {
-    std::string_view t = trimBlanks(line);
+bool opens_block(std::string_view line) {
+    std::string_view t = trim_blanks(line);
     if (t.size() <= 4) return false;
     std::string_view tail = t.substr(t.size() - 4);
     for (size_t i = 0; i < 4; ++i)
-        if (lowerChar(tail[i]) != "then"[i]) return false;
+        if (lower_char(tail[i]) != "then"[i]) return false;
     return true;
 }
 
 // The click number shown by the click label, 0 when it shows none.
-int64_t labelClick(const std::string& label) {
+int64_t label_click(const std::string& label) {
     size_t colon = label.find(':');
     std::string_view number = colon == std::string::npos ? std::string_view(label)
                                                          : std::string_view(label).substr(colon + 1);
-    return roundHalfEven(leadingNumber(number));
+    return round_half_even(leading_number(number));
 }
 
 }  // namespace
@@ -38,17 +38,17 @@ bool debug_wanted(const BattleContext& ctx) {
 void recordit(BattleContext& ctx) {
     const BattleState& st = ctx.state;
     if (st.currentUnit != ctx.settings.markedUnit) return;
-    if (trimBlanks(st.debugLine) == kEmptyConditionMet) return;
-    if (opensBlock(st.currentLine)) return;
+    if (trim_blanks(st.debugLine) == kEmptyConditionMet) return;
+    if (opens_block(st.currentLine)) return;
     const Unit& u = ctx.current();
     if (u.debugOn != 1) return;
 
     // click (6), ticks (2), line (4, with its sign blank), message.
-    std::string record = fitField(std::to_string(labelClick(st.clickLabel)), 6);
+    std::string record = fit_field(std::to_string(label_click(st.clickLabel)), 6);
     record += ' ';
-    record += fitField(std::to_string(st.ticksUsed), 2);
+    record += fit_field(std::to_string(st.ticksUsed), 2);
     record += ' ';
-    record += numberField(u.lineNumber - 1, 4);
+    record += number_field(u.lineNumber - 1, 4);
     record += ' ';
     record += st.debugLine;
     record += "\r\n";

@@ -11,13 +11,13 @@
 namespace mandibax {
 namespace {
 
-std::string writeFailure(const std::string& path, int error) {
+std::string write_failure(const std::string& path, int error) {
     return "Could not write " + path + ": " + std::strerror(error) +
            ". The previous file was left unchanged.";
 }
 
 // Writes all of `bytes` to `fd`; false with errno set on failure.
-bool writeAll(int fd, std::string_view bytes) {
+bool write_all(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -32,7 +32,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::string& path, std::string* reason) {
+std::optional<std::string> read_whole_file(const std::string& path, std::string* reason) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int error = errno;
     struct stat info {};
@@ -57,15 +57,15 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* r
     return std::nullopt;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+bool write_file_atomically(const std::string& path, std::string_view bytes, std::string& error) {
     // Same folder as the target, so the rename never crosses file systems.
     std::string temp = path + ".tmp" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = writeFailure(path, errno);
+        error = write_failure(path, errno);
         return false;
     }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
     int failure = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -77,14 +77,14 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        error = writeFailure(path, failure);
+        error = write_failure(path, failure);
     }
     return ok;
 }
 
-bool appendFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+bool append_file_atomically(const std::string& path, std::string_view bytes, std::string& error) {
     std::string reason;
-    std::optional<std::string> old = readWholeFile(path, &reason);
+    std::optional<std::string> old = read_whole_file(path, &reason);
     if (!old) {
         if (::access(path.c_str(), F_OK) == 0) {
             // There is a file we cannot read: rewriting it would lose it.
@@ -94,10 +94,10 @@ bool appendFileAtomically(const std::string& path, std::string_view bytes, std::
         old.emplace();
     }
     old->append(bytes);
-    return writeFileAtomically(path, *old, error);
+    return write_file_atomically(path, *old, error);
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
+std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {

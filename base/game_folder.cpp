@@ -10,14 +10,14 @@ namespace fs = std::filesystem;
 
 namespace mandibax {
 
-std::string defaultGameFolder() {
+std::string default_game_folder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return (fs::path(xdg) / "mandibax").string();
     const char* home = std::getenv("HOME");
     return (fs::path(home && *home ? home : ".") / ".local" / "share" / "mandibax").string();
 }
 
-std::string prepareGameFolder(const std::string& folder,
+std::string prepare_game_folder(const std::string& folder,
                               const std::vector<std::string>& contentFolders) {
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -39,7 +39,7 @@ std::string prepareGameFolder(const std::string& folder,
     return {};
 }
 
-std::string findInFolder(const std::string& folder, const std::string& name) {
+std::string find_in_folder(const std::string& folder, const std::string& name) {
     std::string relative = name;
     for (char& c : relative)
         if (c == '\\') c = '/';
@@ -53,11 +53,11 @@ std::string findInFolder(const std::string& folder, const std::string& name) {
             current = exact;
             continue;
         }
-        std::string lowered = lowerCase(part.string());
+        std::string lowered = lower_case(part.string());
         bool found = false;
         for (auto it = fs::directory_iterator(current, ec); !ec && it != fs::directory_iterator();
              it.increment(ec)) {
-            if (lowerCase(it->path().filename().string()) == lowered) {
+            if (lower_case(it->path().filename().string()) == lowered) {
                 current = it->path();
                 found = true;
                 break;

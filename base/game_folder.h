@@ -8,17 +8,17 @@
 namespace mandibax {
 
 // $XDG_DATA_HOME/mandibax, or ~/.local/share/mandibax.
-std::string defaultGameFolder();
+std::string default_game_folder();
 
 // Creates `folder` if needed and copies every file of the content folders
 // that is missing there (earlier folders win). Returns an error text, or
 // empty on success.
-std::string prepareGameFolder(const std::string& folder,
+std::string prepare_game_folder(const std::string& folder,
                               const std::vector<std::string>& contentFolders);
 
 // Finds `name` in `folder` the way stored files expect: "\" is a separator
 // and names match case-insensitively. Returns the real path, or `name`
 // joined to the folder when nothing matches.
-std::string findInFolder(const std::string& folder, const std::string& name);
+std::string find_in_folder(const std::string& folder, const std::string& name);
 
 }  // namespace mandibax

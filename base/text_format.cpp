@@ -7,21 +7,21 @@
 
 namespace mandibax {
 
-int64_t roundHalfEven(double value) {
+int64_t round_half_even(double value) {
     if (!std::isfinite(value)) return 0;
     if (value >= 9.2e18) return std::numeric_limits<int64_t>::max();
     if (value <= -9.2e18) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(std::nearbyint(value));  // default mode: to nearest even
 }
 
-int16_t roundToInt16(double value) {
-    int64_t r = roundHalfEven(value);
+int16_t round_to_int16(double value) {
+    int64_t r = round_half_even(value);
     if (r > INT16_MAX) return INT16_MAX;
     if (r < INT16_MIN) return INT16_MIN;
     return static_cast<int16_t>(r);
 }
 
-double leadingNumber(std::string_view text) {
+double leading_number(std::string_view text) {
     std::string digits;
     size_t i = 0;
     auto skip = [&] {
@@ -37,15 +37,15 @@ double leadingNumber(std::string_view text) {
         }
         return any;
     };
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
     skip();
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];
-    bool whole = take(isDigit);
+    bool whole = take(is_digit);
     bool fraction = false;
     skip();
     if (i < text.size() && text[i] == '.') {
         digits += text[i++];
-        fraction = take(isDigit);
+        fraction = take(is_digit);
     }
     if (!whole && !fraction) return 0.0;
     skip();
@@ -56,7 +56,7 @@ double leadingNumber(std::string_view text) {
         ++i;
         skip();
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];
-        if (!take(isDigit)) {
+        if (!take(is_digit)) {
             digits = saved;
             i = mark;
         }
@@ -75,21 +75,21 @@ double leadingNumber(std::string_view text) {
     return std::isfinite(value) ? value : 0.0;
 }
 
-std::string signBlank(int64_t value) {
+std::string sign_blank(int64_t value) {
     return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
 }
 
-std::string fitField(std::string_view text, size_t width) {
+std::string fit_field(std::string_view text, size_t width) {
     std::string out(text.substr(0, width));
     out.resize(width, ' ');
     return out;
 }
 
-std::string numberField(int64_t value, size_t width) { return fitField(signBlank(value), width); }
+std::string number_field(int64_t value, size_t width) { return fit_field(sign_blank(value), width); }
 
-std::string clickLabelText(int32_t clicks) { return "Click: " + numberField(clicks, 7); }
+std::string click_label_text(int32_t clicks) { return "Click: " + number_field(clicks, 7); }
 
-void appendLogLine(BattleContext& ctx, int slot, std::string_view eventText) {
+void append_log_line(BattleContext& ctx, int slot, std::string_view eventText) {
     std::string& s = ctx.state.summary;
     s += ctx.state.clickLabel;
     s += ' ';
@@ -98,9 +98,9 @@ void appendLogLine(BattleContext& ctx, int slot, std::string_view eventText) {
     s += "\r\n";
 }
 
-std::string lowerCase(std::string_view text) {
+std::string lower_case(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = lowerChar(c);
+    for (char& c : out) c = lower_char(c);
     return out;
 }
 

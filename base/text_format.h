@@ -10,32 +10,32 @@ namespace mandibax {
 struct BattleContext;
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-int64_t roundHalfEven(double value);
+int64_t round_half_even(double value);
 // The same, saturated to the 16-bit range of the records.
-int16_t roundToInt16(double value);
+int16_t round_to_int16(double value);
 
 // The number at the start of a text, blanks ignored; 0 when there is none.
-double leadingNumber(std::string_view text);
+double leading_number(std::string_view text);
 
 // A number as written into reports: a leading blank in the sign position when
 // it is not negative ("5" -> " 5", "-5" -> "-5").
-std::string signBlank(int64_t value);
+std::string sign_blank(int64_t value);
 // Text padded on the right with blanks, or cut, to exactly `width` characters.
-std::string fitField(std::string_view text, size_t width);
-// signBlank(value) fitted to `width`.
-std::string numberField(int64_t value, size_t width);
+std::string fit_field(std::string_view text, size_t width);
+// sign_blank(value) fitted to `width`.
+std::string number_field(int64_t value, size_t width);
 
 // "Click: " and the click number with its sign blank, padded to seven.
-std::string clickLabelText(int32_t clicks);
+std::string click_label_text(int32_t clicks);
 
 // Appends a play-by-play line for unit `slot`: click label, blank, name,
 // event text (which begins with a blank), CR LF.
-void appendLogLine(BattleContext& ctx, int slot, std::string_view eventText);
+void append_log_line(BattleContext& ctx, int slot, std::string_view eventText);
 
 // ASCII lower-casing of Windows-1252 bytes as the game does it: A-Z and the
 // accented capitals 0xC0..0xDE (except 0xD7) fold to their small forms.
-std::string lowerCase(std::string_view text);
-inline char lowerChar(char c) {
+std::string lower_case(std::string_view text);
+inline char lower_char(char c) {
     auto u = static_cast<unsigned char>(c);
     if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
     if (u < 0x8A) return c;
@@ -46,7 +46,7 @@ inline char lowerChar(char c) {
 }
 
 // Blanks (spaces only, never tabs) trimmed from both ends.
-inline std::string_view trimBlanks(std::string_view text) {
+inline std::string_view trim_blanks(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;

@@ -13,12 +13,12 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t codePoint(unsigned char byte) {
+char32_t code_point(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
     return byte;
 }
 
-bool byteFor(char32_t cp, unsigned char& byte) {
+bool byte_for(char32_t cp, unsigned char& byte) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
         byte = static_cast<unsigned char>(cp);
         return true;
@@ -33,7 +33,7 @@ bool byteFor(char32_t cp, unsigned char& byte) {
 }
 
 // Decodes one UTF-8 sequence at `i`; its length, or 0 when it is not valid.
-size_t decodeOne(std::string_view text, size_t i, char32_t& cp) {
+size_t decode_one(std::string_view text, size_t i, char32_t& cp) {
     auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = b(i);
     size_t length;
@@ -62,7 +62,7 @@ size_t decodeOne(std::string_view text, size_t i, char32_t& cp) {
     return length;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
+void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -77,24 +77,24 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view text) {
+bool is_valid_utf8(std::string_view text) {
     char32_t cp;
     for (size_t i = 0; i < text.size();) {
-        size_t n = decodeOne(text, i, cp);
+        size_t n = decode_one(text, i, cp);
         if (n == 0) return false;
         i += n;
     }
     return true;
 }
 
-bool utf8ToWindows1252(std::string_view utf8, std::string& out, char32_t& bad, size_t& offset) {
+bool utf8_to_windows1252(std::string_view utf8, std::string& out, char32_t& bad, size_t& offset) {
     out.clear();
     out.reserve(utf8.size());
     char32_t cp = 0;
     for (size_t i = 0; i < utf8.size();) {
-        size_t n = decodeOne(utf8, i, cp);
+        size_t n = decode_one(utf8, i, cp);
         unsigned char byte = 0;
-        if (n == 0 || !byteFor(cp, byte)) {
+        if (n == 0 || !byte_for(cp, byte)) {
             bad = n == 0 ? static_cast<unsigned char>(utf8[i]) : cp;
             offset = i;
             return false;
@@ -105,10 +105,10 @@ bool utf8ToWindows1252(std::string_view utf8, std::string& out, char32_t& bad, s
     return true;
 }
 
-std::string windows1252ToUtf8(std::string_view text) {
+std::string windows1252_to_utf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (char c : text) appendUtf8(out, codePoint(static_cast<unsigned char>(c)));
+    for (char c : text) append_utf8(out, code_point(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -10,12 +10,12 @@
 
 namespace mandibax {
 
-bool isValidUtf8(std::string_view text);
+bool is_valid_utf8(std::string_view text);
 
 // Valid UTF-8 text as Windows-1252. False at the first character the code
 // page cannot hold: `bad` is its code point, `offset` its byte offset.
-bool utf8ToWindows1252(std::string_view utf8, std::string& out, char32_t& bad, size_t& offset);
+bool utf8_to_windows1252(std::string_view utf8, std::string& out, char32_t& bad, size_t& offset);
 
-std::string windows1252ToUtf8(std::string_view text);
+std::string windows1252_to_utf8(std::string_view text);
 
 }  // namespace mandibax

@@ -23,7 +23,7 @@ struct TemporaryFolder {
         std::string pattern = (fs::temp_directory_path() / "mandibax-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temp folder");
         path = pattern;
-        std::string error = prepareGameFolder(
+        std::string error = prepare_game_folder(
             path, {std::string(MANDIBAX_BUILD_DIR) + "/content", std::string(MANDIBAX_SOURCE_DIR) + "/content"});
         if (!error.empty()) throw std::runtime_error(error);
         for (const std::string& p : kSamplePrograms)

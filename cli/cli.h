@@ -40,10 +40,10 @@ struct CommandRegistration {
 };
 
 // A usage error: message on standard error, status 2.
-int usageError(const std::string& message);
+int usage_error(const std::string& message);
 
 // Prepares the game folder (content copied where missing) and makes it the
 // working directory. Returns false after printing the reason.
-bool enterGameFolder(Options& options);
+bool enter_game_folder(Options& options);
 
 }  // namespace mandibax::cli

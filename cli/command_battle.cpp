@@ -8,12 +8,12 @@
 namespace mandibax::cli {
 namespace {
 
-int runBattle(Options& options) {
-    if (options.args.empty()) return usageError("battle needs at least one program file");
-    if (options.args.size() > 10) return usageError("a battle takes at most ten programs");
+int run_battle(Options& options) {
+    if (options.args.empty()) return usage_error("battle needs at least one program file");
+    if (options.args.size() > 10) return usage_error("a battle takes at most ten programs");
     for (const std::string& a : options.args)
-        if (a.rfind("--", 0) == 0) return usageError("unknown option '" + a + "'");
-    if (!enterGameFolder(options)) return kFailed;
+        if (a.rfind("--", 0) == 0) return usage_error("unknown option '" + a + "'");
+    if (!enter_game_folder(options)) return kFailed;
     HeadlessRun run(options);
     for (size_t k = 0; k < options.args.size(); ++k) run.ctx.state.battleList[k] = options.args[k];
     // As the setup screen leaves it: the arena's start cells are shared among the listed units.
@@ -24,7 +24,7 @@ int runBattle(Options& options) {
 }
 
 CommandRegistration reg("battle", "battle PROGRAM...      one battle of up to ten programs, summary to stdout",
-                        runBattle);
+                        run_battle);
 
 }  // namespace
 }  // namespace mandibax::cli

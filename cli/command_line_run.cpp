@@ -14,19 +14,19 @@
 namespace mandibax::cli {
 namespace {
 
-int runSwitches(Options& options) {
+int run_switches(Options& options) {
     for (const std::string& a : options.args)
-        if (a.empty() || a[0] != '/') return usageError("unknown command or option '" + a + "'");
+        if (a.empty() || a[0] != '/') return usage_error("unknown command or option '" + a + "'");
     CommandLine line = parse_command_line(options.args);
     if (line.help)
         for (const char* text : kCommandLineHelp) std::cout << text << "\n";
     if (!line.openeditfile.empty())
-        return usageError("/E: opens the editor of the desktop program, not available here");
+        return usage_error("/E: opens the editor of the desktop program, not available here");
     if (line.scenariofile.empty()) {
         if (line.help) return kOk;
-        return usageError("/S: names no scenario file");
+        return usage_error("/S: names no scenario file");
     }
-    if (!enterGameFolder(options)) return kFailed;
+    if (!enter_game_folder(options)) return kFailed;
 
     HeadlessRun run(options);
     BattleContext& ctx = run.ctx;
@@ -51,7 +51,7 @@ int runSwitches(Options& options) {
     if (ctx.battlerecord.empty()) return run.finish(std::cout);
     ctx.settings.summaryFile = ctx.battlerecord;
     std::string error;
-    if (!writeFileAtomically(findInFolder(ctx.path, ctx.settings.summaryFile), ctx.state.summary + "\r\n",
+    if (!write_file_atomically(find_in_folder(ctx.path, ctx.settings.summaryFile), ctx.state.summary + "\r\n",
                              error)) {
         std::cerr << error << "\n";
         return kFailed;
@@ -61,7 +61,7 @@ int runSwitches(Options& options) {
 }
 
 CommandRegistration reg("/", "/S:SCENARIO [/B:SUMMARY] [/M:RECORDING]  run a scenario's battle unattended",
-                        runSwitches);
+                        run_switches);
 
 }  // namespace
 }  // namespace mandibax::cli

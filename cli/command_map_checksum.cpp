@@ -9,30 +9,30 @@
 namespace mandibax::cli {
 namespace {
 
-int runMapChecksum(Options& options) {
+int run_map_checksum(Options& options) {
     bool write = false;
     std::string file;
     for (const std::string& a : options.args) {
         if (a == "--write") write = true;
-        else if (a.rfind("--", 0) == 0) return usageError("unknown option '" + a + "'");
-        else if (!file.empty()) return usageError("map-checksum takes one map file");
+        else if (a.rfind("--", 0) == 0) return usage_error("unknown option '" + a + "'");
+        else if (!file.empty()) return usage_error("map-checksum takes one map file");
         else file = a;
     }
-    if (file.empty()) return usageError("map-checksum needs a map file");
+    if (file.empty()) return usage_error("map-checksum needs a map file");
 
     std::optional<MapFileText> map = mapText(file);
     if (!map) {
         std::cerr << "Cannot read the map file " << file << "\n";
         return kFailed;
     }
-    int32_t sum = mapChecksum(map->cells);
+    int32_t sum = map_checksum(map->cells);
     std::cout << "checksum: " << sum << "\n"
               << "stored: " << (map->checksum ? std::to_string(*map->checksum) : "none") << "\n"
-              << "match: " << (checksumMatches(*map) ? "yes" : "no") << "\n";
-    if (!write) return checksumMatches(*map) ? kOk : kFailed;
+              << "match: " << (checksum_matches(*map) ? "yes" : "no") << "\n";
+    if (!write) return checksum_matches(*map) ? kOk : kFailed;
 
     // The rewritten file holds the grid exactly as every reader sees it.
-    std::string error = writeMapFile(file, map->cells);
+    std::string error = write_map_file(file, map->cells);
     if (!error.empty()) {
         std::cerr << error << "\n";
         return kFailed;
@@ -43,7 +43,7 @@ int runMapChecksum(Options& options) {
 
 CommandRegistration reg("map-checksum",
                         "map-checksum [--write] FILE  check a map's checksum line; --write rewrites it",
-                        runMapChecksum);
+                        run_map_checksum);
 
 }  // namespace
 }  // namespace mandibax::cli

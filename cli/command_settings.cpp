@@ -26,13 +26,13 @@ std::string value_in_effect(BattleSettings& s, const TableTarget& t) {
     return out.str();
 }
 
-int showSettings(Options& options) {
+int show_settings(Options& options) {
     bool restore = false;
     for (const std::string& a : options.args) {
         if (a == "--restore-defaults") restore = true;
-        else return usageError("unknown argument '" + a + "'");
+        else return usage_error("unknown argument '" + a + "'");
     }
-    if (!enterGameFolder(options)) return kFailed;
+    if (!enter_game_folder(options)) return kFailed;
     HeadlessRun run(options);
     if (restore && !restore_factory_table(run.ctx)) {
         run.finish(std::cout);
@@ -54,7 +54,7 @@ int showSettings(Options& options) {
 
 CommandRegistration reg("settings",
                         "settings [--restore-defaults]  battle settings in effect (percentages as fractions)",
-                        showSettings);
+                        show_settings);
 
 }  // namespace
 }  // namespace mandibax::cli

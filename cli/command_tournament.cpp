@@ -9,15 +9,15 @@
 namespace mandibax::cli {
 namespace {
 
-int runTournament(Options& options) {
+int run_tournament_command(Options& options) {
     bool randomize = false;
     std::vector<std::string> entrants;
     for (const std::string& a : options.args) {
         if (a == "--randomize") randomize = true;
-        else if (a.rfind("--", 0) == 0) return usageError("unknown option '" + a + "'");
+        else if (a.rfind("--", 0) == 0) return usage_error("unknown option '" + a + "'");
         else entrants.push_back(a);
     }
-    if (!enterGameFolder(options)) return kFailed;
+    if (!enter_game_folder(options)) return kFailed;
     HeadlessRun run(options);
     std::string refusal = write_tournament_entrants(run.ctx, entrants, randomize);
     if (!refusal.empty()) {
@@ -33,7 +33,7 @@ int runTournament(Options& options) {
 }
 
 CommandRegistration reg("tournament", "tournament [--randomize] ENTRANT...  a tournament, its summary to stdout",
-                        runTournament);
+                        run_tournament_command);
 
 }  // namespace
 }  // namespace mandibax::cli

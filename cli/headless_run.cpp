@@ -24,7 +24,7 @@ void HeadlessRun::runBattles(const std::function<void(BattleContext&)>& battles)
     battleTime += std::chrono::steady_clock::now() - begin;
 }
 
-std::string statsLine(uint64_t clicks, uint64_t lines, double seconds) {
+std::string stats_line(uint64_t clicks, uint64_t lines, double seconds) {
     std::ostringstream s;
     s.setf(std::ios::fixed);
     s.precision(3);
@@ -35,7 +35,7 @@ std::string statsLine(uint64_t clicks, uint64_t lines, double seconds) {
 int HeadlessRun::finish(std::ostream& out) {
     for (const std::string& m : frontEnd.messages) std::cerr << m << "\n";
     if (options.stats && ranBattles)
-        std::cerr << statsLine(ctx.clicksRun, ctx.linesDispatched,
+        std::cerr << stats_line(ctx.clicksRun, ctx.linesDispatched,
                                std::chrono::duration<double>(battleTime).count())
                   << "\n";
     if (!options.debugWatchFile.empty()) {

@@ -31,6 +31,6 @@ struct HeadlessRun {
 };
 
 // The --stats line: "clicks N lines N seconds S".
-std::string statsLine(uint64_t clicks, uint64_t lines, double seconds);
+std::string stats_line(uint64_t clicks, uint64_t lines, double seconds);
 
 }  // namespace mandibax::cli

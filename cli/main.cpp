@@ -14,14 +14,14 @@ std::vector<Command>& commands() {
     return table;
 }
 
-int usageError(const std::string& message) {
+int usage_error(const std::string& message) {
     std::cerr << "mandibax-cli: " << message << "\n"
               << "Try 'mandibax-cli --help'.\n";
     return kUsage;
 }
 
-bool enterGameFolder(Options& options) {
-    if (options.folder.empty()) options.folder = defaultGameFolder();
+bool enter_game_folder(Options& options) {
+    if (options.folder.empty()) options.folder = default_game_folder();
     std::vector<std::string> content;
 #ifdef MANDIBAX_GENERATED_CONTENT_DIR
     content.push_back(MANDIBAX_GENERATED_CONTENT_DIR);
@@ -29,7 +29,7 @@ bool enterGameFolder(Options& options) {
 #ifdef MANDIBAX_CONTENT_DIR
     content.push_back(MANDIBAX_CONTENT_DIR);
 #endif
-    std::string error = prepareGameFolder(options.folder, content);
+    std::string error = prepare_game_folder(options.folder, content);
     if (!error.empty()) {
         std::cerr << error << "\n";
         return false;
@@ -47,7 +47,7 @@ bool enterGameFolder(Options& options) {
 
 namespace {
 
-void printHelp() {
+void print_help() {
     std::cout << "Usage: mandibax-cli [OPTIONS] COMMAND [ARGUMENTS]\n\n"
                  "Options shared by every command:\n"
                  "  --folder DIR        the game folder (default: $XDG_DATA_HOME/mandibax)\n"
@@ -59,7 +59,7 @@ void printHelp() {
     for (const Command& c : commands()) std::cout << "  mandibax-cli " << c.synopsis << "\n";
 }
 
-bool parseSeed(const std::string& text, uint64_t& out) {
+bool parse_seed(const std::string& text, uint64_t& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
@@ -84,20 +84,20 @@ int main(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         if (a == "--help" || a == "-h") {
-            printHelp();
+            print_help();
             return kOk;
         } else if (a == "--folder") {
             auto v = value("--folder");
-            if (!v) return usageError("--folder needs a directory");
+            if (!v) return usage_error("--folder needs a directory");
             options.folder = *v;
         } else if (a == "--seed") {
             auto v = value("--seed");
             uint64_t seed = 0;
-            if (!v || !parseSeed(*v, seed)) return usageError("--seed needs a whole number");
+            if (!v || !parse_seed(*v, seed)) return usage_error("--seed needs a whole number");
             options.seed = seed;
         } else if (a == "--debug-watch") {
             auto v = value("--debug-watch");
-            if (!v) return usageError("--debug-watch needs a file name");
+            if (!v) return usage_error("--debug-watch needs a file name");
             options.debugWatchFile = *v;
         } else if (a == "--stats") {
             options.stats = true;
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             rest.push_back(a);
         }
     }
-    if (rest.empty()) return usageError("no command given");
+    if (rest.empty()) return usage_error("no command given");
     for (const Command& c : commands()) {
         if (c.name == rest.front()) {
             options.args.assign(rest.begin() + 1, rest.end());
@@ -119,5 +119,5 @@ int main(int argc, char** argv) {
             return c.run(options);
         }
     }
-    return usageError("unknown command or option '" + rest.front() + "'");
+    return usage_error("unknown command or option '" + rest.front() + "'");
 }

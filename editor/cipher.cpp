@@ -9,7 +9,7 @@ namespace {
 constexpr int kNotInAlphabet = -1;
 
 // Position (0..99) of every byte in the alphabet.
-const std::array<int, 256>& alphabetIndex() {
+const std::array<int, 256>& alphabet_index() {
     static const std::array<int, 256> index = [] {
         std::array<int, 256> t{};
         t.fill(kNotInAlphabet);
@@ -21,7 +21,7 @@ const std::array<int, 256>& alphabetIndex() {
 }
 
 int code(char c) { return static_cast<unsigned char>(c); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -46,12 +46,12 @@ std::string encipher(std::string_view plain, std::string_view key) {
 
 std::string decipher(std::string_view cipher, std::string_view key) {
     if (key.empty()) return std::string(cipher);
-    const std::array<int, 256>& index = alphabetIndex();
+    const std::array<int, 256>& index = alphabet_index();
     std::string digits;
     digits.reserve(cipher.size() * 2);
     for (size_t i = 0; i < cipher.size(); ++i) {
         char c = cipher[i];
-        if (i + 1 == cipher.size() && isDigit(c)) {
+        if (i + 1 == cipher.size() && is_digit(c)) {
             digits += c;
             break;
         }

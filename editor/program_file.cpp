@@ -16,16 +16,16 @@ constexpr size_t kLegacyGroupWidth = 4;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-std::optional<std::string> readProgramBytes(const std::string& path) {
-    if (trimBlanks(path).empty()) return std::nullopt;
+std::optional<std::string> read_program_bytes(const std::string& path) {
+    if (trim_blanks(path).empty()) return std::nullopt;
     std::error_code ec;
-    std::string real = findInFolder("", path);
+    std::string real = find_in_folder("", path);
     if (!fs::is_regular_file(real, ec)) return std::nullopt;
-    return readWholeFile(real);
+    return read_whole_file(real);
 }
 
 // Lines of a file; CR LF, LF and a lone CR all end a line.
-std::vector<std::string_view> fileLines(std::string_view bytes) {
+std::vector<std::string_view> file_lines(std::string_view bytes) {
     std::vector<std::string_view> lines;
     size_t start = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -38,13 +38,13 @@ std::vector<std::string_view> fileLines(std::string_view bytes) {
     return lines;
 }
 
-bool isMarker(std::string_view line, std::string_view marker) {
-    return lowerCase(trimBlanks(line)) == marker;
+bool is_marker(std::string_view line, std::string_view marker) {
+    return lower_case(trim_blanks(line)) == marker;
 }
 
 // A whole number, blanks around it allowed.
-std::optional<long> wholeNumber(std::string_view text) {
-    text = trimBlanks(text);
+std::optional<long> whole_number(std::string_view text) {
+    text = trim_blanks(text);
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -59,9 +59,9 @@ std::optional<long> wholeNumber(std::string_view text) {
 
 // The numeric form: an offset line, then groups of four columns, each the
 // offset minus a character code; a blank group is code 0.
-std::optional<std::string> decodeLegacy(const std::vector<std::string_view>& lines, size_t first) {
+std::optional<std::string> decode_legacy(const std::vector<std::string_view>& lines, size_t first) {
     if (first >= lines.size()) return std::nullopt;
-    std::optional<long> offsetLine = wholeNumber(lines[first]);
+    std::optional<long> offsetLine = whole_number(lines[first]);
     if (!offsetLine) return std::nullopt;
     long offset = *offsetLine - kLegacyOffsetBase;
     std::string text;
@@ -70,8 +70,8 @@ std::optional<std::string> decodeLegacy(const std::vector<std::string_view>& lin
         for (size_t g = 0; g < line.size(); g += kLegacyGroupWidth) {
             std::string_view group = line.substr(g, kLegacyGroupWidth);
             long code = 0;
-            if (!trimBlanks(group).empty()) {
-                std::optional<long> n = wholeNumber(group);
+            if (!trim_blanks(group).empty()) {
+                std::optional<long> n = whole_number(group);
                 if (!n) return std::nullopt;
                 code = offset - *n;
             }
@@ -93,21 +93,21 @@ std::string joined(const std::vector<std::string_view>& lines, size_t first) {
 
 // The password of an enciphered program: after the first "password"
 // anywhere in the text, up to the next CR.
-std::string passwordInText(const std::string& text) {
-    std::string lowered = lowerCase(text);
+std::string password_in_text(const std::string& text) {
+    std::string lowered = lower_case(text);
     size_t at = lowered.find("password");
     if (at == std::string::npos || at + 9 > lowered.size()) return {};
     size_t end = lowered.find(kCr, at + 9);
-    return std::string(trimBlanks(std::string_view(lowered).substr(at + 9, end - (at + 9))));
+    return std::string(trim_blanks(std::string_view(lowered).substr(at + 9, end - (at + 9))));
 }
 
 // The password of a numeric-form program: the last line that begins with
 // "password", from its tenth character on.
-std::string passwordInLines(const std::vector<std::string>& lines) {
+std::string password_in_lines(const std::vector<std::string>& lines) {
     std::string password;
     for (const std::string& line : lines) {
-        std::string_view trimmed = trimBlanks(line);
-        if (lowerCase(trimmed).rfind("password", 0) != 0) continue;
+        std::string_view trimmed = trim_blanks(line);
+        if (lower_case(trimmed).rfind("password", 0) != 0) continue;
         password = trimmed.size() > 9 ? std::string(trimmed.substr(9)) : std::string();
     }
     return password;
@@ -116,14 +116,14 @@ std::string passwordInLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::optional<ProgramText> read_program_file(const std::string& path) {
-    std::optional<std::string> bytes = readProgramBytes(path);
+    std::optional<std::string> bytes = read_program_bytes(path);
     if (!bytes) return std::nullopt;
-    std::vector<std::string_view> lines = fileLines(*bytes);
+    std::vector<std::string_view> lines = file_lines(*bytes);
     for (size_t k = 0; k < lines.size(); ++k) {
-        if (isMarker(lines[k], kProgramMarker))
+        if (is_marker(lines[k], kProgramMarker))
             return ProgramText{ProgramForm::Enciphered, decipher(joined(lines, k + 1))};
-        if (isMarker(lines[k], kLegacyMarker)) {
-            std::optional<std::string> text = decodeLegacy(lines, k + 1);
+        if (is_marker(lines[k], kLegacyMarker)) {
+            std::optional<std::string> text = decode_legacy(lines, k + 1);
             if (!text) return std::nullopt;
             return ProgramText{ProgramForm::Legacy, std::move(*text)};
         }
@@ -163,33 +163,33 @@ std::string program_file_content(std::string_view programText) {
 }
 
 bool write_program_file(const std::string& path, std::string_view programText, std::string& error) {
-    return writeFileAtomically(path, program_file_content(programText), error);
+    return write_file_atomically(path, program_file_content(programText), error);
 }
 
 std::optional<EditorProgram> read_program_for_editor(const std::string& path) {
     std::optional<ProgramText> program = read_program_file(path);
     if (!program) return std::nullopt;
     EditorProgram result;
-    result.password = program->form == ProgramForm::Enciphered ? passwordInText(program->text)
-                                                               : passwordInLines(program_lines(*program));
+    result.password = program->form == ProgramForm::Enciphered ? password_in_text(program->text)
+                                                               : password_in_lines(program_lines(*program));
     result.text = std::move(program->text);
     return result;
 }
 
 bool password_accepted(std::string_view password, std::string_view answer,
                        std::string_view masterPassword) {
-    const std::string given = lowerCase(trimBlanks(answer));
-    if (given == lowerCase(trimBlanks(password))) return true;
-    const std::string master = lowerCase(trimBlanks(masterPassword));
+    const std::string given = lower_case(trim_blanks(answer));
+    if (given == lower_case(trim_blanks(password))) return true;
+    const std::string master = lower_case(trim_blanks(masterPassword));
     return !master.empty() && given == master;
 }
 
 std::string getaifile(const std::string& aifile, const std::function<std::string()>& getpassword,
                       std::string_view masterPassword) {
-    if (trimBlanks(aifile).empty()) return {};
+    if (trim_blanks(aifile).empty()) return {};
     std::optional<EditorProgram> program = read_program_for_editor(aifile);
     if (!program) return std::string(kErrorLoading);
-    if (!trimBlanks(program->password).empty() && !password_accepted(program->password, getpassword(), masterPassword))
+    if (!trim_blanks(program->password).empty() && !password_accepted(program->password, getpassword(), masterPassword))
         return std::string(kAccessDenied);
     return std::move(program->text);
 }

@@ -15,35 +15,35 @@ const char* const kChecksumFailure =
     "CheckSum Failure: This map is bad or was not created with the map editor.";
 
 // Every draw of the setup starts from a fresh clock seed.
-int drawUpTo(BattleContext& ctx, int n) {
+int draw_up_to(BattleContext& ctx, int n) {
     ctx.random.reseedFromClock();
     return static_cast<int>(n * ctx.random.next()) + 1;
 }
 
-int unitsInBattle(const BattleState& st) { return std::clamp<int>(st.unitCount, 0, kMaxUnits); }
+int units_in_battle(const BattleState& st) { return std::clamp<int>(st.unitCount, 0, kMaxUnits); }
 
-void paintCell(BattleContext& ctx, int picture, int row, int column, int dx = 0, int dy = 0) {
+void paint_cell(BattleContext& ctx, int picture, int row, int column, int dx = 0, int dy = 0) {
     const BattleState& st = ctx.state;
     ctx.fe().paintit(picture, column * st.cellWidth + dx, row * st.cellHeight + dy, st.cellWidth,
                      st.cellHeight);
 }
 
-void loadBackground(BattleContext& ctx) {
-    BackgroundChoice choice = chooseBackground(readBackgroundCatalogue(ctx.path),
+void load_background(BattleContext& ctx) {
+    BackgroundChoice choice = choose_background(read_background_catalogue(ctx.path),
                                                ctx.settings.backgroundTitle, ctx.state.windowSize);
     ctx.settings.backgroundTitle = choice.title;
-    ctx.fe().loadArenaBackground(backgroundPicturePath(ctx.path, choice.picture));
+    ctx.fe().loadArenaBackground(background_picture_path(ctx.path, choice.picture));
 }
 
 // The order in which "Z" cells take the units: a random permutation of 1..n.
-void drawStartOrder(BattleContext& ctx) {
+void draw_start_order(BattleContext& ctx) {
     BattleState& st = ctx.state;
     st.startOrder.fill(0);
-    int n = unitsInBattle(st);
+    int n = units_in_battle(st);
     for (int i = 1; i <= n; ++i) {
         int r = 0;
         do {
-            r = drawUpTo(ctx, n);
+            r = draw_up_to(ctx, n);
             ctx.fe().yield();
         } while (std::find(st.startOrder.begin() + 1, st.startOrder.begin() + i, r) !=
                  st.startOrder.begin() + i);
@@ -51,18 +51,18 @@ void drawStartOrder(BattleContext& ctx) {
     }
 }
 
-bool blocksRandomNode(char code) {
-    return isStartCell(code) || code == 'S' || isBarrierObject(code) || code == 'F' || code == '9';
+bool blocks_random_node(char code) {
+    return is_start_cell(code) || code == 'S' || is_barrier_object(code) || code == 'F' || code == '9';
 }
 
 // A random node never lands on a map object or start cell; those cells are
 // barriers in this battle. A map with no free cell in reach gets no node
 // rather than an endless search.
-void placeNodeAtRandom(BattleContext& ctx, const std::string& cells) {
+void place_node_at_random(BattleContext& ctx, const std::string& cells) {
     BattleState& st = ctx.state;
     for (int row = 0; row < kMapHeight; ++row)
         for (int column = 0; column < kMapWidth; ++column)
-            if (blocksRandomNode(mapCode(cells, row, column))) st.grid[row][column] = kCellBarrier;
+            if (blocks_random_node(map_code(cells, row, column))) st.grid[row][column] = kCellBarrier;
     bool anyFree = false;
     for (int row = 1; row < kMapHeight && !anyFree; ++row)
         for (int column = 1; column < kMapWidth && !anyFree; ++column)
@@ -72,12 +72,12 @@ void placeNodeAtRandom(BattleContext& ctx, const std::string& cells) {
         return;
     }
     do {
-        st.nodeX = static_cast<int16_t>(drawUpTo(ctx, kMapWidth - 1));
-        st.nodeY = static_cast<int16_t>(drawUpTo(ctx, kMapHeight - 1));
+        st.nodeX = static_cast<int16_t>(draw_up_to(ctx, kMapWidth - 1));
+        st.nodeY = static_cast<int16_t>(draw_up_to(ctx, kMapHeight - 1));
     } while (st.grid[st.nodeY][st.nodeX] != kCellEmpty);
 }
 
-void placeNode(BattleContext& ctx, const std::string& cells) {
+void place_node(BattleContext& ctx, const std::string& cells) {
     BattleState& st = ctx.state;
     const BattleSettings& set = ctx.settings;
     if (set.nodeDisabled) {
@@ -86,7 +86,7 @@ void placeNode(BattleContext& ctx, const std::string& cells) {
         st.nodeX = static_cast<int16_t>(set.positionNodeX);
         st.nodeY = static_cast<int16_t>(set.positionNodeY);
     } else {
-        placeNodeAtRandom(ctx, cells);
+        place_node_at_random(ctx, cells);
     }
     if (!set.nodeDisabled && (st.nodeX != 0 || st.nodeY != 0))
         ctx.fe().paintNodeTarget((st.nodeX - 1) * st.cellWidth, (st.nodeY - 1) * st.cellHeight,
@@ -94,35 +94,35 @@ void placeNode(BattleContext& ctx, const std::string& cells) {
     st.settingUpArena = -1;
 }
 
-bool closesBorder(char code) { return code == '0' || code == 'F' || code == '9' || isStartCell(code); }
+bool closes_border(char code) { return code == '0' || code == 'F' || code == '9' || is_start_cell(code); }
 
-void layOutObject(BattleContext& ctx, char code, int row, int column) {
+void lay_out_object(BattleContext& ctx, char code, int row, int column) {
     BattleState& st = ctx.state;
     int16_t& cell = st.grid[row][column];
-    if (isBorderCell(row, column) && closesBorder(code)) {
+    if (is_border_cell(row, column) && closes_border(code)) {
         cell = kCellBarrier;
-        paintCell(ctx, kPictureBorder, row, column);
+        paint_cell(ctx, kPictureBorder, row, column);
         return;
     }
     if (code == '0') cell = kCellEmpty;
     bool nodeCell = (st.nodeX != 0 || st.nodeY != 0) && row == st.nodeY && column == st.nodeX;
-    if (nodeCell || !isBarrierObject(code)) return;
+    if (nodeCell || !is_barrier_object(code)) return;
     cell = kCellBarrier;
-    int picture = mapPicture(code);
-    paintCell(ctx, kPictureShadow, row, column, 1, 1);
-    paintCell(ctx, picture, row, column);
-    paintCell(ctx, picture, row, column, -1, -1);
-    paintCell(ctx, picture, row, column, -2, -2);
+    int picture = map_picture(code);
+    paint_cell(ctx, kPictureShadow, row, column, 1, 1);
+    paint_cell(ctx, picture, row, column);
+    paint_cell(ctx, picture, row, column, -1, -1);
+    paint_cell(ctx, picture, row, column, -2, -2);
 }
 
 // Barriers, the border and the load screen's progress. Returns false when
 // the load screen was cancelled.
-bool firstPass(BattleContext& ctx, const std::string& cells, int& progress) {
+bool first_pass(BattleContext& ctx, const std::string& cells, int& progress) {
     for (int row = 0; row < kMapHeight; ++row) {
         for (int column = 0; column < kMapWidth; ++column) {
             if (ctx.state.running == 0) return false;
             ctx.fe().setLoadProgress(++progress);
-            layOutObject(ctx, mapCode(cells, row, column), row, column);
+            lay_out_object(ctx, map_code(cells, row, column), row, column);
             ctx.fe().yield();
         }
     }
@@ -131,44 +131,44 @@ bool firstPass(BattleContext& ctx, const std::string& cells, int& progress) {
 
 // The unit a start cell takes, or 0. Every placement uses up one entry of
 // the start order, also on a numbered cell.
-int unitForStartCell(const BattleState& st, char code) {
-    if (st.nextStart > unitsInBattle(st)) return 0;
+int unit_for_start_cell(const BattleState& st, char code) {
+    if (st.nextStart > units_in_battle(st)) return 0;
     if (code == 'Z') return st.startOrder[st.nextStart];
-    int unit = startCellUnit(code);
-    return unit != 0 && unit <= unitsInBattle(st) ? unit : 0;
+    int unit = start_cell_unit(code);
+    return unit != 0 && unit <= units_in_battle(st) ? unit : 0;
 }
 
-void spawnObjects(BattleContext& ctx, char code, int row, int column, int heading) {
+void spawn_objects(BattleContext& ctx, char code, int row, int column, int heading) {
     BattleState& st = ctx.state;
-    if (int slot = unitForStartCell(st, code); slot != 0) {
+    if (int slot = unit_for_start_cell(st, code); slot != 0) {
         Unit& u = ctx.units[slot];
         u.x = static_cast<int16_t>(column * st.cellWidth);
         u.y = static_cast<int16_t>(row * st.cellHeight);
         u.heading = static_cast<int16_t>(heading);
-        paintCell(ctx, kPictureSpawn, row, column);
+        paint_cell(ctx, kPictureSpawn, row, column);
         st.nextStart++;
     }
     if (code == 'F') {
         st.grid[row][column] = kCellFlag;
-        paintCell(ctx, kPictureFlag, row, column);
+        paint_cell(ctx, kPictureFlag, row, column);
     } else if (code == '9') {
         st.grid[row][column] = kCellMine;
-        paintCell(ctx, kPictureMine, row, column);
+        paint_cell(ctx, kPictureMine, row, column);
     }
 }
 
 // Units, flags and mines.
-void secondPass(BattleContext& ctx, const std::string& cells) {
+void second_pass(BattleContext& ctx, const std::string& cells) {
     for (int row = 0; row < kMapHeight; ++row) {
         for (int column = 0; column < kMapWidth; ++column) {
-            int heading = drawUpTo(ctx, 4);
-            spawnObjects(ctx, mapCode(cells, row, column), row, column, heading);
+            int heading = draw_up_to(ctx, 4);
+            spawn_objects(ctx, map_code(cells, row, column), row, column, heading);
             ctx.fe().yield();
         }
     }
 }
 
-void setFollowCamStatus(BattleContext& ctx, const char* text) {
+void set_follow_cam_status(BattleContext& ctx, const char* text) {
     if (ctx.state.followCamView == -1) ctx.fe().setLabel(LabelId::FollowCamStatus, text);
 }
 
@@ -178,16 +178,16 @@ void map(BattleContext& ctx) {
     BattleState& st = ctx.state;
     FrontEnd& fe = ctx.fe();
 
-    setFollowCamStatus(ctx, "Locating Arena.");
+    set_follow_cam_status(ctx, "Locating Arena.");
     if (st.followCamView == -1) fe.setLabel(LabelId::FollowCamClicks, "0");
     for (auto& row : st.grid) row.fill(kCellEmpty);
-    loadBackground(ctx);
+    load_background(ctx);
 
     int progress = 0;
     fe.showLoadScreen(true);
     fe.setLoadProgress(progress);
 
-    ChosenMap chosen = readMapOrDefault(ctx.path, ctx.settings.mapFile);
+    ChosenMap chosen = read_map_or_default(ctx.path, ctx.settings.mapFile);
     if (chosen.origin != MapOrigin::Selected) ctx.settings.mapFile = kDefaultMapName;
     const std::string& cells = chosen.map.cells;
 
@@ -196,21 +196,21 @@ void map(BattleContext& ctx) {
     st.transparentColor = fe.loadMapPictures(st.windowSize);
     fe.showBattleView(ctx.settings.viewMode == ViewMode::TextMode);
     st.nextStart = 1;
-    drawStartOrder(ctx);
-    placeNode(ctx, cells);
+    draw_start_order(ctx);
+    place_node(ctx, cells);
 
-    if (!firstPass(ctx, cells, progress)) {
+    if (!first_pass(ctx, cells, progress)) {
         fe.showLoadScreen(false);
         return;
     }
     fe.keepArenaAsBackground();
-    setFollowCamStatus(ctx, "Spawning Hardware.");
-    secondPass(ctx, cells);
+    set_follow_cam_status(ctx, "Spawning Hardware.");
+    second_pass(ctx, cells);
 
     st.settingUpArena = 0;
     st.loadProgress = static_cast<int16_t>(progress);
 
-    if (mapChecksum(cells) == chosen.map.checksum.value_or(0)) return;
+    if (map_checksum(cells) == chosen.map.checksum.value_or(0)) return;
     fe.messageBox(kChecksumFailure);
     st.running = 0;
     fe.showSetupScreen();

@@ -17,7 +17,7 @@ namespace {
 // that fails, and the battles go on.
 void append_contest_summary(BattleContext& ctx) {
     std::string error;
-    if (!appendFileAtomically(contest_file_path(ctx), ctx.state.summary + "\r\n", error))
+    if (!append_file_atomically(contest_file_path(ctx), ctx.state.summary + "\r\n", error))
         ctx.fe().messageBox(error);
 }
 
@@ -25,7 +25,7 @@ void append_contest_summary(BattleContext& ctx) {
 
 namespace {
 
-SlotMask slotsInUse(const BattleContext& ctx) {
+SlotMask slots_in_use(const BattleContext& ctx) {
     SlotMask mask{};
     for (int s = 1; s <= kMaxUnits; ++s) mask[s] = !ctx.units[s].programPath.empty();
     return mask;
@@ -34,23 +34,23 @@ SlotMask slotsInUse(const BattleContext& ctx) {
 // "Terminating Battle... Please Wait" counts down from 10 while the places
 // are given, stepping at the scores that occur; with no positive score there
 // is nothing to count against.
-void showCountdown(BattleContext& ctx, const SlotValues& scores, const SlotMask& listed) {
-    int64_t top = rankingSpan(scores).top;
+void show_countdown(BattleContext& ctx, const SlotValues& scores, const SlotMask& listed) {
+    int64_t top = ranking_span(scores).top;
     if (top <= 0) return;
     std::optional<int64_t> shown;
-    std::vector<int64_t> walk = walkedValues(scores, listed);
+    std::vector<int64_t> walk = walked_values(scores, listed);
     walk.insert(walk.begin(), top);
     for (int64_t value : walk) {
-        int64_t step = roundHalfEven(static_cast<double>(value) / static_cast<double>(top) * 100.0 / 10.0);
+        int64_t step = round_half_even(static_cast<double>(value) / static_cast<double>(top) * 100.0 / 10.0);
         if (shown == step) continue;
         shown = step;
-        ctx.fe().setLabel(LabelId::SummaryButton, "Terminating Battle... Please Wait " + signBlank(step));
+        ctx.fe().setLabel(LabelId::SummaryButton, "Terminating Battle... Please Wait " + sign_blank(step));
     }
 }
 
 // Winners go into the tournament list; outside a tournament the list is
 // scratch and its next index is set back each time.
-void recordWinners(BattleContext& ctx, const std::vector<PlacedSlot>& places) {
+void record_winners(BattleContext& ctx, const std::vector<PlacedSlot>& places) {
     BattleState& st = ctx.state;
     bool tournament = is_tournament_battle(ctx);
     if (!tournament) st.tournamentNext = 1;
@@ -64,19 +64,19 @@ void recordWinners(BattleContext& ctx, const std::vector<PlacedSlot>& places) {
     if (!tournament) st.tournamentNext = 1;
 }
 
-std::string rankedResultLines(BattleContext& ctx) {
-    SlotValues scores = slotScores(ctx);
+std::string ranked_result_lines(BattleContext& ctx) {
+    SlotValues scores = slot_scores(ctx);
     SlotValues teams = team_totals(ctx, scores);
-    SlotMask listed = slotsInUse(ctx);
-    showCountdown(ctx, scores, listed);
-    std::vector<PlacedSlot> places = denseRanking(scores, listed);
-    recordWinners(ctx, places);
+    SlotMask listed = slots_in_use(ctx);
+    show_countdown(ctx, scores, listed);
+    std::vector<PlacedSlot> places = dense_ranking(scores, listed);
+    record_winners(ctx, places);
     std::string lines;
-    for (const PlacedSlot& p : places) lines += resultLine(p.place, ctx.units[p.slot], teams[p.slot]);
+    for (const PlacedSlot& p : places) lines += result_line(p.place, ctx.units[p.slot], teams[p.slot]);
     return lines;
 }
 
-void addToBattleTotals(BattleContext& ctx) {
+void add_to_battle_totals(BattleContext& ctx) {
     for (int s = 1; s <= kMaxUnits; ++s) {
         Unit& u = ctx.units[s];
         int64_t sum = static_cast<int64_t>(u.battleTotal) + u.score;
@@ -93,7 +93,7 @@ bool is_tournament_battle(const BattleContext& ctx) {
 }
 
 std::string contest_file_path(const BattleContext& ctx) {
-    return findInFolder(ctx.path, ctx.settings.contestFile);
+    return find_in_folder(ctx.path, ctx.settings.contestFile);
 }
 
 void end_battle(BattleContext& ctx) {
@@ -101,16 +101,16 @@ void end_battle(BattleContext& ctx) {
     BattleSettings& set = ctx.settings;
     FrontEnd& fe = ctx.fe();
 
-    std::string results = resultsHeader(ctx);
+    std::string results = results_header(ctx);
     final_scores(ctx);
-    results += rankedResultLines(ctx);
+    results += ranked_result_lines(ctx);
     if (set.mapSnapshot) {
         fe.setLabel(LabelId::SummaryButton, "Saving Map Snapshot!");
         st.summary += mapSnapshot(ctx);
     }
     ctx.resultsBlock = results;
-    st.summary += endSequenceLines() + results;
-    if (st.multipleBattles == -1) addToBattleTotals(ctx);
+    st.summary += end_sequence_lines() + results;
+    if (st.multipleBattles == -1) add_to_battle_totals(ctx);
 
     bool tournament = is_tournament_battle(ctx);
     if (tournament) tournament_hand_over(ctx);
@@ -130,7 +130,7 @@ void tournament_hand_over(BattleContext& ctx) {
     // The tournament goes on even when its file cannot be written.
     if (ctx.settings.saveSummaries) append_contest_summary(ctx);
     st.tournamentSummary =
-        "Tournament Battle: " + signBlank(st.battleNumber) + ctx.resultsBlock + "\r\n" + st.tournamentSummary;
+        "Tournament Battle: " + sign_blank(st.battleNumber) + ctx.resultsBlock + "\r\n" + st.tournamentSummary;
     summary_button(ctx);
 }
 
@@ -148,14 +148,14 @@ void summary_button(BattleContext& ctx) {
 }
 
 std::string multiple_battle_totals(BattleContext& ctx) {
-    SlotValues totals = slotBattleTotals(ctx);
+    SlotValues totals = slot_battle_totals(ctx);
     SlotValues teams = team_totals(ctx, totals);
     SlotMask listed{};
     for (int s = 1; s <= ctx.state.unitCount && s <= kMaxUnits; ++s) listed[s] = true;
-    std::string out = totalsHeader();
-    for (const PlacedSlot& p : competitionRanking(totals, listed))
-        out += totalLine(p.place, ctx.units[p.slot], teams[p.slot]);
-    return out + totalsFooter();
+    std::string out = totals_header();
+    for (const PlacedSlot& p : competition_ranking(totals, listed))
+        out += total_line(p.place, ctx.units[p.slot], teams[p.slot]);
+    return out + totals_footer();
 }
 
 }  // namespace mandibax

@@ -18,13 +18,13 @@ namespace {
 
 constexpr int kOverheatSprite = 92;
 
-std::string slotName(int slot) {
+std::string slot_name(int slot) {
     std::string n = std::to_string(slot);
     return "AI #" + (slot < 10 ? "0" + n : n);
 }
 
 // grass.bmp always shows the picture of nogrid.bmp during a battle.
-void copyGrassPicture(const BattleContext& ctx) {
+void copy_grass_picture(const BattleContext& ctx) {
     namespace fs = std::filesystem;
     fs::path folder = ctx.path.empty() ? fs::path(".") : fs::path(ctx.path);
     std::error_code ec;
@@ -33,7 +33,7 @@ void copyGrassPicture(const BattleContext& ctx) {
                       fs::copy_options::overwrite_existing, ec);
 }
 
-void updateNameLabels(BattleContext& ctx) {
+void update_name_labels(BattleContext& ctx) {
     if (!ctx.fe().showsLabels()) return;
     const BattleState& st = ctx.state;
     for (int s = 1; s <= kMaxUnits; ++s) {
@@ -43,19 +43,19 @@ void updateNameLabels(BattleContext& ctx) {
     }
 }
 
-void setWindowCaption(BattleContext& ctx) {
+void show_battle_caption(BattleContext& ctx) {
     if (!ctx.fe().showsLabels()) return;
     std::string caption = "Mandibax (" + ctx.state.clickLabel + ") ";
     if (ctx.state.tournamentMode)
         caption += "Tournament";
     else
-        caption += "Battle: " + signBlank(ctx.state.battleNumber) + " of " +
+        caption += "Battle: " + sign_blank(ctx.state.battleNumber) + " of " +
                    std::to_string(ctx.settings.battleCount);
     ctx.fe().setLabel(LabelId::WindowCaption, caption);
 }
 
 // At most one unit alive, all fuel spent, or only one team left.
-void testEndConditions(BattleContext& ctx) {
+void test_end_conditions(BattleContext& ctx) {
     BattleState& st = ctx.state;
     int deadCount = 0;
     for (int s = 1; s <= st.unitCount; ++s)
@@ -83,14 +83,14 @@ void testEndConditions(BattleContext& ctx) {
     }
 }
 
-void reportOutOfFuel(BattleContext& ctx) {
+void report_out_of_fuel(BattleContext& ctx) {
     for (int s = 1; s <= kMaxUnits; ++s)
         if (ctx.units[s].fuel < 0) ctx.units[s].fuel = 0;
     for (int s = 1; s <= kMaxUnits; ++s) {
         Unit& u = ctx.units[s];
         if (u.outOfFuelNoted == 0 && u.fuel < 1) {
             u.outOfFuelNoted = 1;
-            appendLogLine(ctx, s, " runs out of fuel and sputters to a stop awaiting possible doom!");
+            append_log_line(ctx, s, " runs out of fuel and sputters to a stop awaiting possible doom!");
             u.fuel = 0;
         }
     }
@@ -111,7 +111,7 @@ bool shield_heat(BattleContext& ctx, int slot) {
     if (u.heat < ctx.settings.overheatLimit && u.cooldown == 0) return true;
     if (u.cooldown == 0 && u.dead == 0) {
         u.cooldown = kOverheatShutdownClicks;
-        appendLogLine(ctx, slot, " overheats power plant and shuts down to cool off.");
+        append_log_line(ctx, slot, " overheats power plant and shuts down to cool off.");
         u.shield = 0;
         ctx.fe().paintit(kOverheatSprite, u.x, u.y, ctx.state.spriteWidth, ctx.state.spriteHeight);
     }
@@ -127,13 +127,13 @@ void initialise_battle(BattleContext& ctx) {
         fe.setLabel(LabelId::FollowCamStatus, "");
         fe.setLabel(LabelId::FollowCamClicks, "0");
     }
-    std::string header = fitField("Score", 10) + " " + fitField("Dam", 5) + " " +
-                         fitField("Fuel", 7) + " " + fitField("Ammo", 5) + " " +
-                         fitField("Burn", 7) + " " + fitField("Heat", 5);
-    fe.setLabel(LabelId::StatisticsHeader, fitField("Zibbit", 15) + " " + header);
+    std::string header = fit_field("Score", 10) + " " + fit_field("Dam", 5) + " " +
+                         fit_field("Fuel", 7) + " " + fit_field("Ammo", 5) + " " +
+                         fit_field("Burn", 7) + " " + fit_field("Heat", 5);
+    fe.setLabel(LabelId::StatisticsHeader, fit_field("Zibbit", 15) + " " + header);
     fe.setLabel(LabelId::FollowCamHeader, header);
-    st.clickLabel = clickLabelText(0);
-    copyGrassPicture(ctx);
+    st.clickLabel = click_label_text(0);
+    copy_grass_picture(ctx);
     bool textMode = set.viewMode == ViewMode::TextMode;
     fe.setLabel(LabelId::BattleFrame, textMode ? "Fast mode (no battle graphics)" : "Battle simulator");
     fe.showBattleView(textMode);
@@ -166,11 +166,11 @@ void initialise_battle(BattleContext& ctx) {
         u.dead = 0;
         u.lastScan = "nothing";
         u.score = 0;
-        u.fuel = roundToInt16(set.startFuel);
+        u.fuel = round_to_int16(set.startFuel);
         u.author = "Author Unknown";
         u.layingMines = 0;
         u.shield = 0;
-        u.name = slotName(s);
+        u.name = slot_name(s);
         u.damage = 0;
         u.outOfFuelNoted = 0;
         u.missileInFlight = 0;
@@ -178,7 +178,7 @@ void initialise_battle(BattleContext& ctx) {
         u.burnRate = 1;
         u.lineNumber = 1;
         u.onNode = 0;
-        u.ammo = roundToInt16(set.startAmmo);
+        u.ammo = round_to_int16(set.startAmmo);
     }
     for (int s = st.unitCount + 1; s <= kMaxUnits; ++s) {
         Unit& u = ctx.units[s];
@@ -186,7 +186,7 @@ void initialise_battle(BattleContext& ctx) {
         u.outOfFuelNoted = 1;
         u.dead = 1;
     }
-    updateNameLabels(ctx);
+    update_name_labels(ctx);
     st.clicks = 0;
     st.clickInTen = 0;
 }
@@ -195,8 +195,8 @@ void unit_step(BattleContext& ctx, int slot) {
     BattleState& st = ctx.state;
     Unit& u = ctx.units[slot];
     if (u.dead == 0) {
-        int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
-        if (insideGrid(row, col))
+        int row = unit_row(ctx, slot), col = unit_column(ctx, slot);
+        if (inside_grid(row, col))
             st.grid[row][col] = static_cast<int16_t>(slot);
     }
     if (shield_heat(ctx, slot)) read_code(ctx);
@@ -236,9 +236,9 @@ void run_click(BattleContext& ctx) {
     if (st.followCamView == -1) fe.setLabel(LabelId::FollowCamClicks, std::to_string(st.clicks));
     if (st.tournamentSettings == 1 && set.clickLimit != 0 && st.clicks >= set.clickLimit)
         st.running = 0;
-    st.clickLabel = clickLabelText(st.clicks);
+    st.clickLabel = click_label_text(st.clicks);
     fe.setLabel(LabelId::ClickLabel, st.clickLabel);
-    setWindowCaption(ctx);
+    show_battle_caption(ctx);
     if (st.musicEnded == 1) {
         fe.startBattleMusic();
         st.musicEnded = 0;
@@ -246,11 +246,11 @@ void run_click(BattleContext& ctx) {
     if (++st.clickInTen == kFuelChargeInterval) {
         for (int s = 1; s <= kMaxUnits; ++s)
             ctx.units[s].fuel = static_cast<int16_t>(ctx.units[s].fuel - set.fuelCost[2]);
-        updateNameLabels(ctx);
+        update_name_labels(ctx);
         st.clickInTen = 0;
     }
-    testEndConditions(ctx);
-    reportOutOfFuel(ctx);
+    test_end_conditions(ctx);
+    report_out_of_fuel(ctx);
     for (int s = 1; s <= kMaxUnits && fe.showsLabels(); ++s) {
         const Unit& u = ctx.units[s];
         if (u.damage >= set.maxDamage)

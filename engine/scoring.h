@@ -21,8 +21,8 @@ void final_scores(BattleContext& ctx);
 // IFF code.
 SlotValues team_totals(const BattleContext& ctx, const SlotValues& values);
 
-SlotValues slotScores(const BattleContext& ctx);
-SlotValues slotBattleTotals(const BattleContext& ctx);
+SlotValues slot_scores(const BattleContext& ctx);
+SlotValues slot_battle_totals(const BattleContext& ctx);
 
 struct PlacedSlot {
     int slot;
@@ -35,23 +35,23 @@ struct RankingSpan {
     int64_t top;
     int64_t bottom;
 };
-RankingSpan rankingSpan(const SlotValues& values);
+RankingSpan ranking_span(const SlotValues& values);
 
 // The values of the listed slots from high to low, each once, ending with the
 // span's bottom. Walking only these gives the same places as walking every
 // number between top and bottom, without a walk of billions of steps.
-std::vector<int64_t> walkedValues(const SlotValues& values, const SlotMask& listed);
+std::vector<int64_t> walked_values(const SlotValues& values, const SlotMask& listed);
 
 // Equal values share a place and the next lower value takes the next place
 // (1, 1, 2). Listed slots in order of place, then slot.
-std::vector<PlacedSlot> denseRanking(const SlotValues& values, const SlotMask& listed);
+std::vector<PlacedSlot> dense_ranking(const SlotValues& values, const SlotMask& listed);
 // Equal values share a place and the next lower value skips the shared
 // places (1, 1, 3).
-std::vector<PlacedSlot> competitionRanking(const SlotValues& values, const SlotMask& listed);
+std::vector<PlacedSlot> competition_ranking(const SlotValues& values, const SlotMask& listed);
 
 // "1st Place      " .. "10th Place     " (15 characters).
-const char* resultPlaceLabel(int place);
+const char* result_place_label(int place);
 // "1st  " .. "10th " (5 characters).
-const char* totalPlaceLabel(int place);
+const char* total_place_label(int place);
 
 }  // namespace mandibax

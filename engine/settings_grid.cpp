@@ -48,19 +48,19 @@ const WeaponRow kWeaponRows[] = {
     {"System Oload ", {kNone, kNone, kNone, P(7), P(7), B(7), B(7), kNone, kNone}},
 };
 
-std::string cellText(const BattleSettings& set, Cell cell) {
+std::string cell_text(const BattleSettings& set, Cell cell) {
     switch (cell.source) {
         case Source::None: return "-";
-        case Source::Ammo: return signBlank(set.ammoCost[cell.index]);
-        case Source::Damage: return damageText(set.damageSet[cell.index]);
-        case Source::Percent: return percentText(set.damageSet[cell.index]);
-        case Source::Burn: return signBlank(set.burnSet[cell.index]);
-        case Source::Points: return signBlank(set.pointsSet[cell.index]);
+        case Source::Ammo: return sign_blank(set.ammoCost[cell.index]);
+        case Source::Damage: return damage_text(set.damageSet[cell.index]);
+        case Source::Percent: return percent_text(set.damageSet[cell.index]);
+        case Source::Burn: return sign_blank(set.burnSet[cell.index]);
+        case Source::Points: return sign_blank(set.pointsSet[cell.index]);
     }
     return "-";
 }
 
-std::string headingLines() {
+std::string heading_lines() {
     std::string out = std::string(13, ' ') + kTab + std::string(5, ' ') + kTab + "Enemy      " + kTab +
                       "Self       " + kTab + "Fuel       " + kTab + std::string(11, ' ') + kCrLf;
     out += std::string("Weapon       ") + kTab + "Ammo " + kTab + "damage shld" + kTab + "damage shld" + kTab +
@@ -70,52 +70,52 @@ std::string headingLines() {
     return out + kCrLf;
 }
 
-std::string weaponRows(const BattleSettings& set) {
+std::string weapon_rows(const BattleSettings& set) {
     std::string out;
     for (const WeaponRow& row : kWeaponRows) {
         out += row.name;
-        for (const Cell& cell : row.cells) out += kTab + cellText(set, cell);
+        for (const Cell& cell : row.cells) out += kTab + cell_text(set, cell);
         out += kCrLf;
     }
     return out + kCrLf;
 }
 
-void valueLine(std::string& out, const char* label, const std::string& value) {
-    out += fitField(label, kLabelWidth) + value + kCrLf;
+void value_line(std::string& out, const char* label, const std::string& value) {
+    out += fit_field(label, kLabelWidth) + value + kCrLf;
 }
 
-std::string valueLines(const BattleContext& ctx) {
+std::string value_lines(const BattleContext& ctx) {
     const BattleSettings& set = ctx.settings;
     auto shown = [](int v) { return std::to_string(v); };
     std::string out;
-    valueLine(out, "Starting ammo:", shown(set.startAmmo));
-    valueLine(out, "Maximum damage before death:", shown(set.maxDamage));
-    valueLine(out, "Starting fuel value:", shown(set.startFuel));
-    valueLine(out, "Shield overheat:", shown(set.overheatLimit));
-    valueLine(out, "Flag point bonus:", signBlank(set.pointsSet[20]));
-    valueLine(out, "Flag ammo bonus:", shown(set.flagAmmo));
-    valueLine(out, "Flag fuel bonus:", shown(set.flagFuel));
-    valueLine(out, "Cloak ammo cost:", signBlank(set.ammoCost[5]));
-    valueLine(out, "Cloak fuel cost:", signBlank(set.fuelCost[5]));
-    valueLine(out, "Strategy node point bonus:", shown(set.nodePoints));
-    valueLine(out, "Strategy node fuel bonus:", shown(set.nodeFuel));
-    valueLine(out, "Strategy node ammo bonus:", shown(set.nodeAmmo));
-    valueLine(out, "Stop battle at click:", shown(set.clickLimit));
-    valueLine(out, "Multiple battle setting:", shown(set.battleCount));
-    valueLine(out, "Burn rate on failed repair:", signBlank(set.burnSet[21]));
-    valueLine(out, "Burn for missile fire w/shld:", signBlank(set.burnSet[2]));
-    valueLine(out, "Burn for grenade fire w/shld:", signBlank(set.burnSet[23]));
-    valueLine(out, "Missile fuel cost:", signBlank(set.fuelCost[1]));
-    valueLine(out, "Grenade fuel cost:", signBlank(set.fuelCost[6]));
-    valueLine(out, "Queen Zibbit death penalty:", signBlank(set.deadQueenPenalty));
+    value_line(out, "Starting ammo:", shown(set.startAmmo));
+    value_line(out, "Maximum damage before death:", shown(set.maxDamage));
+    value_line(out, "Starting fuel value:", shown(set.startFuel));
+    value_line(out, "Shield overheat:", shown(set.overheatLimit));
+    value_line(out, "Flag point bonus:", sign_blank(set.pointsSet[20]));
+    value_line(out, "Flag ammo bonus:", shown(set.flagAmmo));
+    value_line(out, "Flag fuel bonus:", shown(set.flagFuel));
+    value_line(out, "Cloak ammo cost:", sign_blank(set.ammoCost[5]));
+    value_line(out, "Cloak fuel cost:", sign_blank(set.fuelCost[5]));
+    value_line(out, "Strategy node point bonus:", shown(set.nodePoints));
+    value_line(out, "Strategy node fuel bonus:", shown(set.nodeFuel));
+    value_line(out, "Strategy node ammo bonus:", shown(set.nodeAmmo));
+    value_line(out, "Stop battle at click:", shown(set.clickLimit));
+    value_line(out, "Multiple battle setting:", shown(set.battleCount));
+    value_line(out, "Burn rate on failed repair:", sign_blank(set.burnSet[21]));
+    value_line(out, "Burn for missile fire w/shld:", sign_blank(set.burnSet[2]));
+    value_line(out, "Burn for grenade fire w/shld:", sign_blank(set.burnSet[23]));
+    value_line(out, "Missile fuel cost:", sign_blank(set.fuelCost[1]));
+    value_line(out, "Grenade fuel cost:", sign_blank(set.fuelCost[6]));
+    value_line(out, "Queen Zibbit death penalty:", sign_blank(set.deadQueenPenalty));
     // The ten-click charge is the same in every window size, so every size
     // shows it under one label.
-    valueLine(out, "Deep Space 10 click fuel cost:", signBlank(set.fuelCost[2]));
-    if (ctx.state.tournamentSettings == 1 && set.clickLimit > 0) valueLine(out, "Click limit:", shown(set.clickLimit));
+    value_line(out, "Deep Space 10 click fuel cost:", sign_blank(set.fuelCost[2]));
+    if (ctx.state.tournamentSettings == 1 && set.clickLimit > 0) value_line(out, "Click limit:", shown(set.clickLimit));
     return out;
 }
 
-std::string optionLines(const BattleContext& ctx) {
+std::string option_lines(const BattleContext& ctx) {
     const BattleSettings& set = ctx.settings;
     struct Option {
         bool on;
@@ -134,27 +134,27 @@ std::string optionLines(const BattleContext& ctx) {
     std::string out;
     if (ctx.state.tournamentSettings != 1) return out;
     for (const Option& o : options)
-        if (o.on) valueLine(out, "Option selected:", o.text);
+        if (o.on) value_line(out, "Option selected:", o.text);
     return out;
 }
 
 }  // namespace
 
-std::string damageText(double value) {
+std::string damage_text(double value) {
     // Seven significant digits: all a 32-bit real holds, so 0.6 x 100 reads 60.
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", value);
     return value >= 0 ? std::string(" ") + text : std::string(text);
 }
 
-std::string percentText(float fraction) { return damageText(static_cast<double>(fraction) * 100.0) + "%"; }
+std::string percent_text(float fraction) { return damage_text(static_cast<double>(fraction) * 100.0) + "%"; }
 
 std::string build_settings_grid(BattleContext& ctx) {
     std::string out = "Battle map: " + ctx.settings.mapFile + kCrLf + kCrLf;
-    out += headingLines();
-    out += weaponRows(ctx.settings);
-    out += valueLines(ctx);
-    out += optionLines(ctx);
+    out += heading_lines();
+    out += weapon_rows(ctx.settings);
+    out += value_lines(ctx);
+    out += option_lines(ctx);
     return out;
 }
 

@@ -24,11 +24,11 @@ const WindowSizeRow kWindowSizes[3] = {
 };
 
 int16_t scaled(int whole, int16_t size) {
-    return roundToInt16((whole + 14.0 / 15.0) * size);
+    return round_to_int16((whole + 14.0 / 15.0) * size);
 }
 
 // Several battles in a row: each further battle gets a fresh arena.
-void runSeveralBattles(BattleContext& ctx) {
+void run_several_battles(BattleContext& ctx) {
     BattleState& st = ctx.state;
     FrontEnd& fe = ctx.fe();
     std::string accumulated;
@@ -54,12 +54,12 @@ void runSeveralBattles(BattleContext& ctx) {
 
 }  // namespace
 
-const WindowSizeRow& windowSizeRow(int windowSize) {
+const WindowSizeRow& window_size_row(int windowSize) {
     if (windowSize < 1 || windowSize > 3) windowSize = 1;
     return kWindowSizes[windowSize - 1];
 }
 
-void applyStartPosition(BattleContext& ctx, int slot, int k) {
+void apply_start_position(BattleContext& ctx, int slot, int k) {
     Unit& u = ctx.units[slot];
     u.x = scaled(kStartTable[k].wholeX, ctx.state.spriteWidth);
     u.y = scaled(kStartTable[k].wholeY, ctx.state.spriteHeight);
@@ -92,7 +92,7 @@ void start_battle(BattleContext& ctx) {
     }
     ctx.StatsOn = 0;
 
-    const WindowSizeRow& size = windowSizeRow(set.windowSize);
+    const WindowSizeRow& size = window_size_row(set.windowSize);
     st.spriteWidth = size.spriteWidth;
     st.spriteHeight = size.spriteHeight;
     st.cellWidth = size.spriteWidth;
@@ -133,9 +133,9 @@ void start_battle(BattleContext& ctx) {
     }
     int n = 1;
     for (int k = 0; k < kMaxUnits; ++k) {
-        if (trimBlanks(st.battleList[k]).empty()) continue;
+        if (trim_blanks(st.battleList[k]).empty()) continue;
         ctx.units[n].programPath = st.battleList[k];
-        applyStartPosition(ctx, n, k);
+        apply_start_position(ctx, n, k);
         ++n;
     }
 
@@ -159,7 +159,7 @@ void start_battle(BattleContext& ctx) {
     if (st.multipleBattles != -1 || st.tournamentMode) {
         if (st.running != 0) battle(ctx);
     } else {
-        runSeveralBattles(ctx);
+        run_several_battles(ctx);
     }
     if (ctx.upondeath == -1) return;
     st.summary = ctx.settingsGrid + st.summary;

@@ -19,10 +19,10 @@ extern const StartPosition kStartTable[kMaxUnits];
 struct WindowSizeRow {
     int16_t spriteWidth, spriteHeight, stepY1, stepY2, stepX1, stepX2;
 };
-const WindowSizeRow& windowSizeRow(int windowSize);
+const WindowSizeRow& window_size_row(int windowSize);
 
 // The start position of battle-list entry k at the current sprite size.
-void applyStartPosition(BattleContext& ctx, int slot, int k);
+void apply_start_position(BattleContext& ctx, int slot, int k);
 
 void start_battle(BattleContext& ctx);
 

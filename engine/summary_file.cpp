@@ -7,21 +7,21 @@
 namespace mandibax {
 
 bool save_summary(BattleContext& ctx) {
-    std::string path = findInFolder(ctx.path, ctx.settings.summaryFile);
+    std::string path = find_in_folder(ctx.path, ctx.settings.summaryFile);
     std::string error;
-    if (writeFileAtomically(path, ctx.state.summary + "\r\n", error)) return true;
+    if (write_file_atomically(path, ctx.state.summary + "\r\n", error)) return true;
     ctx.fe().messageBox(error);
     return false;
 }
 
 std::optional<Printout> prepare_printout(BattleContext& ctx, const std::string& title, const std::string& text) {
-    std::string scratch = findInFolder(ctx.path, "print.txt");
+    std::string scratch = find_in_folder(ctx.path, "print.txt");
     std::string error;
-    if (!writeFileAtomically(scratch, text, error)) return std::nullopt;
-    std::optional<std::string> back = readWholeFile(scratch);
+    if (!write_file_atomically(scratch, text, error)) return std::nullopt;
+    std::optional<std::string> back = read_whole_file(scratch);
     if (!back) return std::nullopt;
     std::time_t now = ctx.clock();
-    return Printout{title + shortDateText(now) + " " + shortTimeText(now), splitLines(*back)};
+    return Printout{title + short_date_text(now) + " " + short_time_text(now), split_lines(*back)};
 }
 
 std::optional<Printout> summary_printout(BattleContext& ctx) {

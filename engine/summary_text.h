@@ -12,20 +12,20 @@ namespace mandibax {
 constexpr int kRuleWidth = 116;
 
 // 116 underscores and CR LF.
-std::string ruleLine();
+std::string rule_line();
 
 // The head of the results block; without the battle number in a tournament.
-std::string resultsHeader(const BattleContext& ctx);
-std::string resultLine(int place, const Unit& u, int64_t teamTotal);
+std::string results_header(const BattleContext& ctx);
+std::string result_line(int place, const Unit& u, int64_t teamTotal);
 
 // The arena as text, with its legend.
 std::string mapSnapshot(const BattleContext& ctx);
-char snapshotCharacter(const BattleContext& ctx, int row, int column);
+char snapshot_character(const BattleContext& ctx, int row, int column);
 
-std::string endSequenceLines();
+std::string end_sequence_lines();
 
-std::string totalsHeader();
-std::string totalLine(int place, const Unit& u, int64_t teamTotal);
-std::string totalsFooter();
+std::string totals_header();
+std::string total_line(int place, const Unit& u, int64_t teamTotal);
+std::string totals_footer();
 
 }  // namespace mandibax

@@ -29,7 +29,7 @@ void run_tournament(BattleContext& ctx) {
         int count = 0;
         for (int j = 1; j <= perBattle; ++j, ++next) {
             st.battleList[j - 1] = next <= kTournamentListSize ? st.tournamentList[next] : std::string();
-            if (!trimBlanks(st.battleList[j - 1]).empty()) ++count;
+            if (!trim_blanks(st.battleList[j - 1]).empty()) ++count;
         }
         if (st.battleList[1].empty()) break;
         st.unitCount = static_cast<int16_t>(count);

@@ -53,9 +53,9 @@ constexpr Projectile kGrenade{&Unit::grenadeInFlight, &Unit::grenadeX,
 // The percentages are held as single-precision fractions; their product with
 // the maximum is taken at that precision too, so 70 % of 5 is 3.5 (and
 // rounds to 4), not a hair below it.
-int16_t percentOfMaxDamage(const BattleSettings& set, int index) {
+int16_t percent_of_max_damage(const BattleSettings& set, int index) {
     const float product = set.damageSet[index] * static_cast<float>(set.maxDamage);
-    return checked16(roundHalfEven(static_cast<double>(product)));
+    return checked16(round_half_even(static_cast<double>(product)));
 }
 
 // The launch ends the turn, ready or not; with the own shield up the
@@ -73,9 +73,9 @@ void launch(BattleContext& ctx, const Projectile& p) {
     u.*p.inFlight = 1;
     if (u.shield == 1) {
         // Launching through the own shield: the projectile is lost and burns the unit.
-        const int16_t hurt = percentOfMaxDamage(set, p.selfDamage);
+        const int16_t hurt = percent_of_max_damage(set, p.selfDamage);
         u.damage = checked16(u.damage + hurt);
-        appendLogLine(ctx, st.currentUnit,
+        append_log_line(ctx, st.currentUnit,
                       std::string(p.selfDamageText) + std::to_string(hurt) + " damage to itself!");
         u.burnRate = checked16(u.burnRate + set.burnSet[p.selfBurn]);
         u.*p.inFlight = 0;
@@ -103,9 +103,9 @@ void launch_grenade(BattleContext& ctx) {
 
 void set_grenade_fuse(BattleContext& ctx) {
     ctx.state.lineRecognized = 1;
-    std::string_view line = trimBlanks(ctx.state.currentLine);
-    std::string_view text = line.size() > 16 ? trimBlanks(line.substr(16)) : std::string_view();
-    ctx.current().grenadeFuse = checked16(roundHalfEven(leadingNumber(text)));
+    std::string_view line = trim_blanks(ctx.state.currentLine);
+    std::string_view text = line.size() > 16 ? trim_blanks(line.substr(16)) : std::string_view();
+    ctx.current().grenadeFuse = checked16(round_half_even(leading_number(text)));
 }
 
 void lay_mines(BattleContext& ctx, bool on) {
@@ -155,12 +155,12 @@ void attempt_repairs(BattleContext& ctx) {
     const int s = static_cast<int>(std::floor(20.0 * ctx.random.next() + 1.0));
     if (s == 1 && u.fuel > 0) {
         u.burnRate = checked16(u.burnRate + ctx.settings.burnSet[kFailedRepairBurn]);
-        appendLogLine(ctx, st.currentUnit,
+        append_log_line(ctx, st.currentUnit,
                       " damages fuel system during repair attempt, fuel burn rate increased!");
     }
     if (p == 1) {
         u.damage = checked16(u.damage - 1);
-        appendLogLine(ctx, st.currentUnit,
+        append_log_line(ctx, st.currentUnit,
                       " completes repairs lowering damage to " + std::to_string(u.damage));
     }
     if (u.damage < 0) u.damage = 0;
@@ -171,8 +171,8 @@ void iff_code(BattleContext& ctx) {
     st.lineRecognized = 1;
     // Tournaments may forbid teams: every unit keeps its own default code.
     if (st.tournamentSettings == 1 && ctx.settings.iffDisabled) return;
-    std::string_view line = trimBlanks(st.currentLine);
-    std::string code(line.size() > 9 ? trimBlanks(line.substr(9)) : std::string_view());
+    std::string_view line = trim_blanks(st.currentLine);
+    std::string code(line.size() > 9 ? trim_blanks(line.substr(9)) : std::string_view());
     for (int row = 1; row <= kTeamRows; ++row)
         if (st.teamTable[row][1] == code) {
             ctx.current().iffCode = std::move(code);

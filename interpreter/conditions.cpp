@@ -31,7 +31,7 @@ struct SimplePhrase {
 };
 
 template <size_t N>
-ConditionTest testSimple(const BattleContext& ctx, std::string_view line, const SimplePhrase (&phrases)[N]) {
+ConditionTest test_simple(const BattleContext& ctx, std::string_view line, const SimplePhrase (&phrases)[N]) {
     for (const SimplePhrase& p : phrases) {
         if (!begins(line, p.phrase)) continue;
         ConditionTest t;
@@ -73,12 +73,12 @@ bool compare(char op, double a, double b) {
 }
 
 template <size_t N>
-ConditionTest testCompared(const BattleContext& ctx, std::string_view line,
+ConditionTest test_compared(const BattleContext& ctx, std::string_view line,
                            const ComparedPhrase (&phrases)[N]) {
     for (const ComparedPhrase& p : phrases) {
         if (!begins(line, p.phrase)) continue;
         std::string_view op = columns(line, p.operatorColumn, 1);
-        const double number = leadingNumber(columns(line, p.numberColumn, 2));
+        const double number = leading_number(columns(line, p.numberColumn, 2));
         const Unit& u = ctx.units[ctx.state.currentUnit];
         const bool met = !op.empty() && compare(op[0], p.value(ctx, u), p.limit(ctx, number));
         ConditionTest t;
@@ -119,9 +119,9 @@ constexpr SimplePhrase kHeadingShield[] = {
 
 constexpr ComparedPhrase kCoordinates[] = {
     {"if x coordinate is", 20, 22, 29,
-     [](const BattleContext& c, const Unit&) { return double(unitColumn(c, c.state.currentUnit)); }, itself},
+     [](const BattleContext& c, const Unit&) { return double(unit_column(c, c.state.currentUnit)); }, itself},
     {"if y coordinate is", 20, 22, 29,
-     [](const BattleContext& c, const Unit&) { return double(unitRow(c, c.state.currentUnit)); }, itself},
+     [](const BattleContext& c, const Unit&) { return double(unit_row(c, c.state.currentUnit)); }, itself},
 };
 
 // Damage and fuel are compared with a percentage of their maximum.
@@ -155,7 +155,7 @@ constexpr SimplePhrase kNoAmmo[] = {
     {"if no ammo then", [](const BattleContext&, const Unit& u) { return u.ammo <= 0; }},
 };
 
-bool valueCompare(std::string_view op, double a, double b) {
+bool value_compare(std::string_view op, double a, double b) {
     if (op == ">") return a > b;
     if (op == "<") return a < b;
     if (op == "=") return a == b;
@@ -168,29 +168,29 @@ bool valueCompare(std::string_view op, double a, double b) {
 }  // namespace
 
 ConditionTest ready_conditions(const BattleContext& ctx, std::string_view line) {
-    return testSimple(ctx, line, kReady);
+    return test_simple(ctx, line, kReady);
 }
 
 ConditionTest bump_conditions(const BattleContext& ctx, std::string_view line) {
-    return testSimple(ctx, line, kBump);
+    return test_simple(ctx, line, kBump);
 }
 
 ConditionTest heading_shield_conditions(const BattleContext& ctx, std::string_view line) {
-    ConditionTest t = testSimple(ctx, line, kHeadingShield);
-    return t.result != Result::NoMatch ? t : testCompared(ctx, line, kCoordinates);
+    ConditionTest t = test_simple(ctx, line, kHeadingShield);
+    return t.result != Result::NoMatch ? t : test_compared(ctx, line, kCoordinates);
 }
 
 ConditionTest amount_conditions(const BattleContext& ctx, std::string_view line) {
-    ConditionTest t = testCompared(ctx, line, kAmounts);
-    return t.result != Result::NoMatch ? t : testSimple(ctx, line, kRandom);
+    ConditionTest t = test_compared(ctx, line, kAmounts);
+    return t.result != Result::NoMatch ? t : test_simple(ctx, line, kRandom);
 }
 
 ConditionTest scan_conditions(const BattleContext& ctx, std::string_view line) {
-    return testSimple(ctx, line, kScan);
+    return test_simple(ctx, line, kScan);
 }
 
 ConditionTest no_ammo_condition(const BattleContext& ctx, std::string_view line) {
-    return testSimple(ctx, line, kNoAmmo);
+    return test_simple(ctx, line, kNoAmmo);
 }
 
 // "if value" a op b "then" command: the line, with a blank appended, is split
@@ -214,7 +214,7 @@ ConditionTest if_value(BattleContext& ctx, std::string_view line) {
     };
     ConditionTest t;
     t.result =
-        valueCompare(word(4), leadingNumber(word(3)), leadingNumber(word(5))) ? Result::Met : Result::NotMet;
+        value_compare(word(4), leading_number(word(3)), leading_number(word(5))) ? Result::Met : Result::NotMet;
     t.commandStart = commandStart;
     return t;
 }

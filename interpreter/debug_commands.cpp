@@ -19,8 +19,8 @@ bool password_guard(BattleContext& ctx) {
     BattleState& st = ctx.state;
     st.lineRecognized = 1;
     if (!ctx.settings.debugMarked || st.currentUnit != ctx.settings.markedUnit) return true;
-    std::string_view line = trimBlanks(st.currentLine);
-    std::string_view expected = line.size() > 9 ? trimBlanks(line.substr(9)) : std::string_view();
+    std::string_view line = trim_blanks(st.currentLine);
+    std::string_view expected = line.size() > 9 ? trim_blanks(line.substr(9)) : std::string_view();
     // The answer is never shown: the question box masks what is typed.
     std::string answer =
         ctx.fe()

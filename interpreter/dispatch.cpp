@@ -41,7 +41,7 @@ inline bool begins(std::string_view line, std::string_view pattern) {
 }
 
 // A met condition: its command part becomes the line and is dispatched anew.
-PassEnd conditionMet(BattleContext& ctx, std::string_view trimmed, const ConditionTest& t) {
+PassEnd condition_met(BattleContext& ctx, std::string_view trimmed, const ConditionTest& t) {
     std::string& line = ctx.state.currentLine;
     size_t begin = static_cast<size_t>(trimmed.data() - line.data()) + t.commandStart;
     size_t end = static_cast<size_t>(trimmed.data() - line.data()) + trimmed.size();
@@ -56,16 +56,16 @@ PassEnd conditionMet(BattleContext& ctx, std::string_view trimmed, const Conditi
     return PassEnd::NextPass;
 }
 
-void markOwnCell(BattleContext& ctx) {
+void mark_own_cell(BattleContext& ctx) {
     const int slot = ctx.state.currentUnit;
-    const int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
-    if (insideGrid(row, col))
+    const int row = unit_row(ctx, slot), col = unit_column(ctx, slot);
+    if (inside_grid(row, col))
         ctx.state.grid[row][col] = static_cast<int16_t>(slot);
 }
 
 // Whoever fills the word list sets wordCount; only those words need emptying,
 // which spares every pass a walk over all hundred entries.
-void emptyWords(BattleState& st) {
+void empty_words(BattleState& st) {
     const int n = st.wordCount < kWordLimit ? st.wordCount : kWordLimit;
     for (int i = 1; i <= n; ++i) st.words[i].clear();
     st.wordCount = 0;
@@ -74,13 +74,13 @@ void emptyWords(BattleState& st) {
 // One pass over the command patterns, in the language's fixed order. Every
 // pattern is tested even after an earlier one matched, so one line can run
 // several commands; a met condition stops the pass and dispatches its command.
-PassEnd dispatchPass(BattleContext& ctx) {
+PassEnd dispatch_pass(BattleContext& ctx) {
     BattleState& st = ctx.state;
     Unit& u = ctx.current();
 
     ctx.fe().yield();
-    emptyWords(st);
-    markOwnCell(ctx);
+    empty_words(st);
+    mark_own_cell(ctx);
     if (u.ammo > kMaxShownAmount) u.ammo = kMaxShownAmount;
     if (u.damage > kMaxShownAmount) u.damage = kMaxShownAmount;
     if (contains(st.currentLine, "password") && !password_guard(ctx)) return PassEnd::DispatchEnded;
@@ -91,7 +91,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
     std::string_view t;
     bool isIf = false;  // only lines beginning "if " can hold a condition
     auto refresh = [&] {
-        t = trimBlanks(st.currentLine);
+        t = trim_blanks(st.currentLine);
         isIf = begins(t, "if ");
     };
     refresh();
@@ -116,14 +116,14 @@ PassEnd dispatchPass(BattleContext& ctx) {
     if (begins(t, "set grenade fuse")) set_grenade_fuse(ctx);
     if (isIf) {
         ConditionTest c = ready_conditions(ctx, t);
-        if (condition(c)) return conditionMet(ctx, t, c);
+        if (condition(c)) return condition_met(ctx, t, c);
     }
     if (t == "lay mines off") lay_mines(ctx, false);
     if ((t == "turn right" || t == "turn left") && !turn_command(ctx, t == "turn right" ? 'R' : 'L'))
         return PassEnd::DispatchEnded;
     if (isIf) {
         ConditionTest c = bump_conditions(ctx, t);
-        if (condition(c)) return conditionMet(ctx, t, c);
+        if (condition(c)) return condition_met(ctx, t, c);
     }
     if (begins(t, "goto")) {
         if (!goto_command(ctx)) return PassEnd::DispatchEnded;
@@ -145,7 +145,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
     if (t == "cloak off") cloak_off(ctx);
     if (isIf) {
         ConditionTest c = if_value(ctx, t);
-        if (condition(c)) return conditionMet(ctx, t, c);
+        if (condition(c)) return condition_met(ctx, t, c);
     }
     if (t == "debug on") debug_on(ctx);
     if (t == "debug off") debug_off(ctx);
@@ -154,7 +154,7 @@ PassEnd dispatchPass(BattleContext& ctx) {
         do_math(ctx);
         // The rewritten "assign" line is dispatched next; a line that could
         // not be rewritten runs no further command.
-        return begins(trimBlanks(st.currentLine), "assign") ? PassEnd::NextPass : PassEnd::LoopDone;
+        return begins(trim_blanks(st.currentLine), "assign") ? PassEnd::NextPass : PassEnd::LoopDone;
     }
     if (begins(t, "cmath")) {
         st.lineRecognized = 1;
@@ -164,12 +164,12 @@ PassEnd dispatchPass(BattleContext& ctx) {
     }
     if (isIf) {
         ConditionTest c = heading_shield_conditions(ctx, t);
-        if (condition(c)) return conditionMet(ctx, t, c);
+        if (condition(c)) return condition_met(ctx, t, c);
     }
     if (t == "attempt repairs") attempt_repairs(ctx);
     if (isIf) {
         ConditionTest c = amount_conditions(ctx, t);
-        if (condition(c)) return conditionMet(ctx, t, c);
+        if (condition(c)) return condition_met(ctx, t, c);
     }
     if (contains(t, "scan")) {
         scanner(ctx);
@@ -178,9 +178,9 @@ PassEnd dispatchPass(BattleContext& ctx) {
     }
     if (isIf) {
         ConditionTest c = scan_conditions(ctx, t);
-        if (condition(c)) return conditionMet(ctx, t, c);
+        if (condition(c)) return condition_met(ctx, t, c);
         c = no_ammo_condition(ctx, t);
-        if (condition(c)) return conditionMet(ctx, t, c);
+        if (condition(c)) return condition_met(ctx, t, c);
     }
     return PassEnd::LoopDone;
 }
@@ -190,7 +190,7 @@ void recognition(BattleContext& ctx) {
     const BattleState& st = ctx.state;
     const Unit& u = ctx.current();
     std::string_view line = st.currentLine;
-    std::string_view t = trimBlanks(line);
+    std::string_view t = trim_blanks(line);
     int code = st.lineRecognized;
     if (t.empty()) code = 1;
     if (contains(line, ":")) code = 1;
@@ -222,7 +222,7 @@ void recognition(BattleContext& ctx) {
     }
 }
 
-void finishLine(BattleContext& ctx) {
+void finish_dispatch(BattleContext& ctx) {
     weapon(ctx);
     if (ctx.state.redrawRequest == 1 && ctx.current().dead == 0) {
         redraw_unit(ctx);
@@ -246,9 +246,9 @@ void do_action(BattleContext& ctx) {
     try {
         PassEnd end;
         do {
-            end = dispatchPass(ctx);
+            end = dispatch_pass(ctx);
         } while (end == PassEnd::NextPass);
-        if (end == PassEnd::LoopDone) finishLine(ctx);
+        if (end == PassEnd::LoopDone) finish_dispatch(ctx);
     } catch (...) {
         // Whatever failed ends this line only; the unit goes on with the next.
         if (debug_wanted(ctx)) write_record(ctx, u.name + " Fatal error >> ", ctx.state.currentLine);

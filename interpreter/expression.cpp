@@ -30,11 +30,11 @@ struct Failure {
 
 [[noreturn]] void fail(EvalStatus status) { throw Failure{status}; }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
-Tok operatorWord(std::string_view name) {
+Tok operator_word(std::string_view name) {
     struct Word { const char* text; Tok tok; };
     static constexpr Word kWords[] = {
         {"and", Tok::And}, {"or", Tok::Or},   {"xor", Tok::Xor}, {"eqv", Tok::Eqv},
@@ -46,7 +46,7 @@ Tok operatorWord(std::string_view name) {
 }
 
 // Strength of a two-operand operator, 0 for any other token.
-int binaryStrength(Tok t) {
+int binary_strength(Tok t) {
     switch (t) {
         case Tok::Imp: return kImp;
         case Tok::Eqv: return kEqv;
@@ -64,21 +64,21 @@ int binaryStrength(Tok t) {
 }
 
 // Whole-number operands: rounded half to even, and they must fit 32 bits.
-int32_t wholeNumber(double v) {
-    int64_t r = roundHalfEven(v);
+int32_t whole_number(double v) {
+    int64_t r = round_half_even(v);
     if (r > std::numeric_limits<int32_t>::max() || r < std::numeric_limits<int32_t>::min())
         fail(EvalStatus::LineFailure);
     return static_cast<int32_t>(r);
 }
 
-double wholeResult(int64_t r) {
+double whole_result(int64_t r) {
     if (r > std::numeric_limits<int32_t>::max() || r < std::numeric_limits<int32_t>::min())
         fail(EvalStatus::LineFailure);
     return static_cast<double>(r);
 }
 
 // Real arithmetic that overflows or is undefined fails the line.
-double checkedReal(double v) {
+double checked_real(double v) {
     if (!std::isfinite(v)) fail(EvalStatus::LineFailure);
     return v;
 }
@@ -98,23 +98,23 @@ public:
 
 private:
     void advance() {
-        while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
         if (pos_ >= text_.size()) {
             tok_ = Tok::End;
             return;
         }
         size_t start = pos_;
         char c = text_[pos_];
-        if (isDigit(c) || c == '.') {
-            while (pos_ < text_.size() && (isDigit(text_[pos_]) || text_[pos_] == '.')) ++pos_;
-            number_ = leadingNumber(text_.substr(start, pos_ - start));
+        if (is_digit(c) || c == '.') {
+            while (pos_ < text_.size() && (is_digit(text_[pos_]) || text_[pos_] == '.')) ++pos_;
+            number_ = leading_number(text_.substr(start, pos_ - start));
             tok_ = Tok::Number;
             return;
         }
-        if (isLetter(c)) {
-            while (pos_ < text_.size() && (isLetter(text_[pos_]) || isDigit(text_[pos_]))) ++pos_;
+        if (is_letter(c)) {
+            while (pos_ < text_.size() && (is_letter(text_[pos_]) || is_digit(text_[pos_]))) ++pos_;
             name_ = text_.substr(start, pos_ - start);
-            tok_ = operatorWord(name_);
+            tok_ = operator_word(name_);
             return;
         }
         ++pos_;
@@ -158,7 +158,7 @@ private:
     double expression(int strength) {
         if (strength >= kPower) return power();
         double lhs = expression(strength + 1);
-        while (binaryStrength(tok_) == strength) {
+        while (binary_strength(tok_) == strength) {
             Tok op = tok_;
             advance();
             double rhs = expression(strength + 1);
@@ -173,7 +173,7 @@ private:
         while (tok_ == Tok::Caret) {
             advance();
             double exponent = primary();
-            base = checkedReal(std::pow(base, exponent));
+            base = checked_real(std::pow(base, exponent));
         }
         return base;
     }
@@ -190,7 +190,7 @@ private:
                 return -power();
             case Tok::Not: {
                 advance();
-                return static_cast<double>(~wholeNumber(expression(kCompare)));
+                return static_cast<double>(~whole_number(expression(kCompare)));
             }
             case Tok::LParen: {
                 advance();
@@ -262,22 +262,22 @@ private:
 
     static double apply(Tok op, double a, double b) {
         switch (op) {
-            case Tok::Plus: return checkedReal(a + b);
-            case Tok::Minus: return checkedReal(a - b);
-            case Tok::Star: return checkedReal(a * b);
+            case Tok::Plus: return checked_real(a + b);
+            case Tok::Minus: return checked_real(a - b);
+            case Tok::Star: return checked_real(a * b);
             case Tok::Slash:
                 if (b == 0) fail(EvalStatus::Invalid);
-                return checkedReal(a / b);
+                return checked_real(a / b);
             case Tok::Backslash: {
                 if (b == 0) fail(EvalStatus::Invalid);
-                int64_t x = wholeNumber(a), y = wholeNumber(b);
+                int64_t x = whole_number(a), y = whole_number(b);
                 if (y == 0) fail(EvalStatus::LineFailure);
-                return wholeResult(x / y);
+                return whole_result(x / y);
             }
             case Tok::Mod: {
-                int64_t x = wholeNumber(a), y = wholeNumber(b);
+                int64_t x = whole_number(a), y = whole_number(b);
                 if (y == 0) fail(EvalStatus::LineFailure);
-                return wholeResult(x % y);
+                return whole_result(x % y);
             }
             case Tok::Eq: return truth(a == b);
             case Tok::Lt: return truth(a < b);
@@ -285,11 +285,11 @@ private:
             case Tok::Ne: return truth(a != b);
             case Tok::Le: return truth(a <= b);
             case Tok::Ge: return truth(a >= b);
-            case Tok::And: return wholeNumber(a) & wholeNumber(b);
-            case Tok::Or: return wholeNumber(a) | wholeNumber(b);
-            case Tok::Xor: return wholeNumber(a) ^ wholeNumber(b);
-            case Tok::Eqv: return ~(wholeNumber(a) ^ wholeNumber(b));
-            case Tok::Imp: return ~wholeNumber(a) | wholeNumber(b);
+            case Tok::And: return whole_number(a) & whole_number(b);
+            case Tok::Or: return whole_number(a) | whole_number(b);
+            case Tok::Xor: return whole_number(a) ^ whole_number(b);
+            case Tok::Eqv: return ~(whole_number(a) ^ whole_number(b));
+            case Tok::Imp: return ~whole_number(a) | whole_number(b);
             default: fail(EvalStatus::Invalid);
         }
     }

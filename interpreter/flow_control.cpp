@@ -13,7 +13,7 @@ constexpr int kLastLabelLine = 2000;
 
 // Called for up to 2000 stored lines per jump, so it rejects the common
 // cases (empty lines, lines not ending in ":") before anything else.
-bool isLabelLine(const std::string& stored, std::string_view label) {
+bool is_label_line(const std::string& stored, std::string_view label) {
     size_t end = stored.size();
     while (end > 0 && stored[end - 1] == ' ') --end;
     if (end == 0 || stored[end - 1] != ':') return false;
@@ -21,28 +21,28 @@ bool isLabelLine(const std::string& stored, std::string_view label) {
     while (begin < end && stored[begin] == ' ') ++begin;
     if (end - begin != label.size() + 1) return false;
     for (size_t i = 0; i < label.size(); ++i)
-        if (lowerChar(stored[begin + i]) != lowerChar(label[i])) return false;
+        if (lower_char(stored[begin + i]) != lower_char(label[i])) return false;
     return true;
 }
 
 // The label named from character `from` (1-based) of the trimmed line on.
-std::string_view labelFrom(const BattleContext& ctx, size_t from) {
-    std::string_view line = trimBlanks(ctx.state.currentLine);
-    return line.size() >= from ? trimBlanks(line.substr(from - 1)) : std::string_view();
+std::string_view label_from(const BattleContext& ctx, size_t from) {
+    std::string_view line = trim_blanks(ctx.state.currentLine);
+    return line.size() >= from ? trim_blanks(line.substr(from - 1)) : std::string_view();
 }
 
 }  // namespace
 
 int find_label(const Unit& u, std::string_view label) {
-    label = trimBlanks(label);
+    label = trim_blanks(label);
     for (int k = 1; k <= kLastLabelLine; ++k)
-        if (isLabelLine(u.programLines[k], label)) return k;
+        if (is_label_line(u.programLines[k], label)) return k;
     return 0;
 }
 
 bool goto_command(BattleContext& ctx) {
     ctx.state.lineRecognized = 1;
-    const int k = find_label(ctx.current(), labelFrom(ctx, 6));
+    const int k = find_label(ctx.current(), label_from(ctx, 6));
     if (k == 0) return false;
     // The label line runs next and closes every open block.
     ctx.current().lineNumber = static_cast<int16_t>(k);
@@ -55,7 +55,7 @@ bool gosub_command(BattleContext& ctx) {
     if (u.gosubDepth < INT16_MAX) ++u.gosubDepth;
     if (u.gosubDepth < 1 || u.gosubDepth > kGosubStackSize) throw LineFailure("return stack full");
     u.gosubStack[u.gosubDepth] = u.lineNumber;
-    const std::string_view label = labelFrom(ctx, 7);
+    const std::string_view label = label_from(ctx, 7);
     const int k = find_label(u, label);
     if (k == 0) {
         // The pushed entry stays: a later "return" comes back after this line.

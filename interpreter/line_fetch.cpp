@@ -18,7 +18,7 @@ constexpr int16_t kTurnTicks = 10;
 // Past its last line the program starts again at line 1, and the blocks
 // still open are abandoned, their stack entries included, so that a block
 // opened after the wrap does not run under a stale condition.
-void wrapToFirstLine(Unit& u) {
+void wrap_to_first_line(Unit& u) {
     u.lineNumber = 1;
     u.ifDepth = 0;
     for (int k = 1; k <= kIfStackSize; ++k) u.ifStack[k].clear();
@@ -26,14 +26,14 @@ void wrapToFirstLine(Unit& u) {
 
 // Moves the unit's line number to the next line to run, walking over blank
 // and comment lines at no cost. False when the program has no line to run.
-bool fetchLine(Unit& u) {
+bool fetch_line(Unit& u) {
     int n = u.lineNumber;  // kept local while walking: the walk can be long
     for (int walked = 0; walked <= kMaxLines; ++walked) {
         if (n >= kMaxLines || n < 1) {
-            wrapToFirstLine(u);
+            wrap_to_first_line(u);
             n = 1;
         }
-        if (!isSkippedLine(u.programLines[n])) {
+        if (!is_skipped_line(u.programLines[n])) {
             u.lineNumber = static_cast<int16_t>(n);
             return true;
         }
@@ -43,15 +43,15 @@ bool fetchLine(Unit& u) {
     return false;
 }
 
-void setCurrentLine(BattleState& st, const std::string& line) {
-    std::string_view trimmed = trimBlanks(line);
+void set_current_line(BattleState& st, const std::string& line) {
+    std::string_view trimmed = trim_blanks(line);
     st.currentLine.assign(trimmed);
-    for (char& c : st.currentLine) c = lowerChar(c);
+    for (char& c : st.currentLine) c = lower_char(c);
 }
 
 // A line that cannot be prepared still reaches the dispatcher, raw, costs a
 // tick and is traced; the turn then ends.
-void abandonLine(BattleContext& ctx, Unit& u, const std::string& partial) {
+void abandon_line(BattleContext& ctx, Unit& u, const std::string& partial) {
     BattleState& st = ctx.state;
     st.currentLine = u.programLines[u.lineNumber];
     ++ctx.linesDispatched;
@@ -77,7 +77,7 @@ void read_code(BattleContext& ctx) {
     do {
         if (u.missileInFlight == 1) mek_missile(ctx);
         st.lineRecognized = 0;
-        if (!fetchLine(u)) break;  // nothing to run: the unit passes its turn
+        if (!fetch_line(u)) break;  // nothing to run: the unit passes its turn
         const PreparedLine* kept = kept_preparation(ctx, u.lineNumber);
         if (kept != nullptr && kept->kind == LinePreparation::Done) {
             st.currentLine.assign(kept->text);
@@ -85,10 +85,10 @@ void read_code(BattleContext& ctx) {
             line = kept != nullptr ? kept->text : u.programLines[u.lineNumber];
             bool prepared = kept != nullptr ? finish_line(ctx, line) : prepare_line(ctx, line);
             if (!prepared) {
-                abandonLine(ctx, u, line);
+                abandon_line(ctx, u, line);
                 break;
             }
-            setCurrentLine(st, line);
+            set_current_line(st, line);
         }
         ++ctx.linesDispatched;
         do_action(ctx);

@@ -9,22 +9,22 @@ namespace {
 // Characters that a "math" line splits off as operators.
 constexpr std::string_view kMathOperators = "#~^()*+-/";
 
-bool equalsLower(std::string_view text, std::string_view lower) {
+bool equals_lower(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) return false;
     for (size_t i = 0; i < text.size(); ++i)
-        if (lowerChar(text[i]) != lower[i]) return false;
+        if (lower_char(text[i]) != lower[i]) return false;
     return true;
 }
 
-bool startsWithLower(std::string_view text, std::string_view lower) {
-    return text.size() >= lower.size() && equalsLower(text.substr(0, lower.size()), lower);
+bool starts_with_lower(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && equals_lower(text.substr(0, lower.size()), lower);
 }
 
-bool endsWithLower(std::string_view text, std::string_view lower) {
-    return text.size() >= lower.size() && equalsLower(text.substr(text.size() - lower.size()), lower);
+bool ends_with_lower(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && equals_lower(text.substr(text.size() - lower.size()), lower);
 }
 
-void collapseBlanks(std::string& line) {
+void collapse_blanks(std::string& line) {
     size_t w = 0;
     for (size_t r = 0; r < line.size(); ++r) {
         char c = line[r];
@@ -37,7 +37,7 @@ void collapseBlanks(std::string& line) {
 // The if-block machinery. A label line closes every open block; inside a
 // block the line gets the block's opening line in front of it, so the
 // condition is tested again for every line.
-bool applyBlocks(BattleContext& ctx, Unit& u, std::string& line) {
+bool apply_blocks(BattleContext& ctx, Unit& u, std::string& line) {
     if (line.find(':') != std::string::npos) {
         if (u.ifDepth > 0) {
             for (int k = 1; k <= kIfStackSize; ++k) u.ifStack[k].clear();
@@ -45,8 +45,8 @@ bool applyBlocks(BattleContext& ctx, Unit& u, std::string& line) {
         }
         return true;
     }
-    std::string_view trimmed = trimBlanks(line);
-    if (equalsLower(trimmed, "end if") || equalsLower(trimmed, "endif")) {
+    std::string_view trimmed = trim_blanks(line);
+    if (equals_lower(trimmed, "end if") || equals_lower(trimmed, "endif")) {
         ctx.state.lineRecognized = 1;
         if (u.ifDepth < 1 || u.ifDepth > kIfStackSize) return false;
         u.ifStack[u.ifDepth].clear();
@@ -58,8 +58,8 @@ bool applyBlocks(BattleContext& ctx, Unit& u, std::string& line) {
         line.insert(0, opening.size() + 1, ' ');
         line.replace(0, opening.size(), opening);
     }
-    trimmed = trimBlanks(line);
-    if (trimmed.size() > 4 && endsWithLower(trimmed, "then")) {
+    trimmed = trim_blanks(line);
+    if (trimmed.size() > 4 && ends_with_lower(trimmed, "then")) {
         int free = 1;
         while (free <= kIfStackSize && !u.ifStack[free].empty()) ++free;
         if (free > kIfStackSize) return false;
@@ -70,7 +70,7 @@ bool applyBlocks(BattleContext& ctx, Unit& u, std::string& line) {
 }
 
 // A blank goes in front of every operator, so "math" finds them as words.
-void splitMathOperators(std::string& line) {
+void split_math_operators(std::string& line) {
     if (line.find("math") == std::string::npos) return;
     size_t count = 0;
     for (char c : line)
@@ -89,7 +89,7 @@ void splitMathOperators(std::string& line) {
 // Every word naming a variable is replaced by its value. The words are the
 // texts before each blank of the line with one blank appended; they are
 // joined again each after a blank; the word list keeps them.
-bool substituteVariables(BattleContext& ctx, std::string& line) {
+bool substitute_variables(BattleContext& ctx, std::string& line) {
     if (line.find_first_of("~#") == std::string::npos) return true;
     thread_local std::string lowered;
     thread_local std::string value;
@@ -106,7 +106,7 @@ bool substituteVariables(BattleContext& ctx, std::string& line) {
         // Only words beginning "~" or "#" can name a variable.
         if (!word.empty() && (word[0] == '~' || word[0] == '#')) {
             lowered.assign(word);
-            for (char& c : lowered) c = lowerChar(c);
+            for (char& c : lowered) c = lower_char(c);
             if (lookup_variable(ctx, lowered, value)) word = value;
         }
         joined += ' ';
@@ -123,10 +123,10 @@ std::string_view middle(std::string_view line, size_t from, size_t count) {
     return line.substr(from - 1, count);
 }
 
-void applyHeaderLines(BattleContext& ctx, Unit& u, const std::string& line) {
+void apply_header_lines(BattleContext& ctx, Unit& u, const std::string& line) {
     BattleState& st = ctx.state;
-    std::string_view trimmed = trimBlanks(line);
-    if (startsWithLower(trimmed, "name")) {
+    std::string_view trimmed = trim_blanks(line);
+    if (starts_with_lower(trimmed, "name")) {
         st.lineRecognized = 1;
         int slot = st.currentUnit;
         const char prefix[4] = {'#', static_cast<char>('0' + slot / 10 % 10),
@@ -135,55 +135,55 @@ void applyHeaderLines(BattleContext& ctx, Unit& u, const std::string& line) {
         u.name.assign(prefix, sizeof prefix);
         u.name.append(text.data(), text.size());
     }
-    if (startsWithLower(trimmed, "author")) {
+    if (starts_with_lower(trimmed, "author")) {
         st.lineRecognized = 1;
         u.author = std::string(middle(line, 8, 30));
     }
-    if (equalsLower(trimmed, "queen")) {
+    if (equals_lower(trimmed, "queen")) {
         st.lineRecognized = 1;
-        if (u.queen != -1) appendLogLine(ctx, st.currentUnit, " has mutated into a Queen Zibbit. ");
+        if (u.queen != -1) append_log_line(ctx, st.currentUnit, " has mutated into a Queen Zibbit. ");
         u.queen = -1;
     }
 }
 
 }  // namespace
 
-void normaliseBlanks(std::string& line) {
+void normalise_blanks(std::string& line) {
     for (char& c : line)
         if (c == '\t') c = ' ';
-    collapseBlanks(line);
+    collapse_blanks(line);
 }
 
 LinePreparation prepare_without_blocks(std::string& line) {
-    normaliseBlanks(line);
+    normalise_blanks(line);
     // With no block open a label line closes none, and it opens or closes
     // none itself; any other block line needs the block machinery.
-    std::string_view t = trimBlanks(line);
+    std::string_view t = trim_blanks(line);
     if (line.find(':') == std::string::npos &&
-        (equalsLower(t, "end if") || equalsLower(t, "endif") ||
-         (t.size() > 4 && endsWithLower(t, "then"))))
+        (equals_lower(t, "end if") || equals_lower(t, "endif") ||
+         (t.size() > 4 && ends_with_lower(t, "then"))))
         return LinePreparation::NeedsBlocks;
-    splitMathOperators(line);
-    collapseBlanks(line);
+    split_math_operators(line);
+    collapse_blanks(line);
     if (line.find_first_of("~#") != std::string::npos) return LinePreparation::NeedsFinish;
-    t = trimBlanks(line);
-    if (startsWithLower(t, "name") || startsWithLower(t, "author") || equalsLower(t, "queen"))
+    t = trim_blanks(line);
+    if (starts_with_lower(t, "name") || starts_with_lower(t, "author") || equals_lower(t, "queen"))
         return LinePreparation::NeedsFinish;
     return LinePreparation::Done;
 }
 
 bool finish_line(BattleContext& ctx, std::string& line) {
-    if (!substituteVariables(ctx, line)) return false;
-    applyHeaderLines(ctx, ctx.current(), line);
+    if (!substitute_variables(ctx, line)) return false;
+    apply_header_lines(ctx, ctx.current(), line);
     return true;
 }
 
 bool prepare_line(BattleContext& ctx, std::string& line) {
     Unit& u = ctx.current();
-    normaliseBlanks(line);
-    if (!applyBlocks(ctx, u, line)) return false;
-    splitMathOperators(line);
-    collapseBlanks(line);
+    normalise_blanks(line);
+    if (!apply_blocks(ctx, u, line)) return false;
+    split_math_operators(line);
+    collapse_blanks(line);
     return finish_line(ctx, line);
 }
 

@@ -11,14 +11,14 @@ namespace mandibax {
 
 // A line the fetch walks over at no cost: nothing but blanks, or a comment.
 // Only blanks count as blank; a tab makes the line a line to run.
-inline bool isSkippedLine(std::string_view line) {
+inline bool is_skipped_line(std::string_view line) {
     for (char c : line)
         if (c != ' ') return c == ';';
     return true;
 }
 
 // Tabs become blanks and every run of blanks becomes one blank (in place).
-void normaliseBlanks(std::string& line);
+void normalise_blanks(std::string& line);
 
 // Normalises `line` of the current unit, applies its if-blocks, splits the
 // operators of a "math" line, substitutes variables and applies the header

@@ -11,7 +11,7 @@ namespace {
 // Below this decimal exponent a value is written in exponent form.
 constexpr int kSmallestFixedExponent = -5;
 
-void appendExponent(std::string& out, int exponent) {
+void append_exponent(std::string& out, int exponent) {
     out += 'E';
     out += exponent < 0 ? '-' : '+';
     int e = std::abs(exponent);
@@ -58,7 +58,7 @@ void append_number(std::string& out, double value, LeadingZero zero, int digits)
             out += '.';
             out.append(mantissa + 1, static_cast<size_t>(count - 1));
         }
-        appendExponent(out, exponent);
+        append_exponent(out, exponent);
         return;
     }
     if (exponent < 0) {

@@ -9,16 +9,16 @@
 namespace mandibax {
 namespace {
 
-void makeEntry(PreparedLine& e, const std::string& source) {
+void make_entry(PreparedLine& e, const std::string& source) {
     e.source = source;
     e.made = true;
     e.text = source;
     e.kind = prepare_without_blocks(e.text);
     if (e.kind == LinePreparation::Done) {
-        std::string_view t = trimBlanks(e.text);
+        std::string_view t = trim_blanks(e.text);
         e.text.erase(0, static_cast<size_t>(t.data() - e.text.data()));
         e.text.resize(t.size());
-        for (char& ch : e.text) ch = lowerChar(ch);
+        for (char& ch : e.text) ch = lower_char(ch);
     }
 }
 
@@ -35,7 +35,7 @@ const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber) {
     if (lines.size() <= static_cast<size_t>(lineNumber)) lines.resize(kMaxLines + 1);
     PreparedLine& e = lines[lineNumber];
     const std::string& source = u.programLines[lineNumber];
-    if (!e.made || e.source != source) makeEntry(e, source);
+    if (!e.made || e.source != source) make_entry(e, source);
     return e.kind == LinePreparation::NeedsBlocks ? nullptr : &e;
 }
 

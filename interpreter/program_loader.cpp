@@ -16,20 +16,20 @@ namespace {
 const std::string kCompilingCaption = "Mandibax - Compiling AI: ";
 const std::string kCorruptFile = "A.I. File corruption detected or file not found: ";
 
-void finishLoad(BattleContext& ctx) {
+void finish_load(BattleContext& ctx) {
     ctx.fe().showLoadScreen(false);
     ctx.fe().setLabel(LabelId::BattleFrame, "Processing battle simulation");
 }
 
-void clearProgram(Unit& u) {
+void clear_program(Unit& u) {
     for (int n = 1; n <= kMaxLines; ++n) u.programLines[n].clear();
 }
 
 // Stores the lines of one file into `u`; the counter counts every line read,
 // and lines beyond the store's end all land on its last line. False when the
 // file cannot be read.
-bool compileProgram(BattleContext& ctx, Unit& u, int pass, int& counter) {
-    std::optional<ProgramText> program = read_program_file(findInFolder(ctx.path, u.programPath));
+bool compile_program(BattleContext& ctx, Unit& u, int pass, int& counter) {
+    std::optional<ProgramText> program = read_program_file(find_in_folder(ctx.path, u.programPath));
     if (!program) return false;
     std::vector<std::string> lines = program_lines(*program);
     // The numeric form has no room for an overflow line.
@@ -54,7 +54,7 @@ void open_ai(BattleContext& ctx) {
     BattleState& st = ctx.state;
     FrontEnd& fe = ctx.fe();
     if (ctx.redo == 0) {
-        finishLoad(ctx);
+        finish_load(ctx);
         return;
     }
     std::array<bool, kMaxUnits + 1> loaded{};
@@ -70,8 +70,8 @@ void open_ai(BattleContext& ctx) {
         fe.setLoadProgress(st.loadProgress);
 
         Unit* u = &ctx.units[s];  // s never passes the pass number
-        if (!trimBlanks(u->programPath).empty()) {
-            clearProgram(*u);
+        if (!trim_blanks(u->programPath).empty()) {
+            clear_program(*u);
             int copyFrom = 0;
             for (int j = 1; j <= kMaxUnits; ++j)
                 if (j != s && loaded[j] && ctx.units[j].programPath == u->programPath) copyFrom = j;
@@ -79,7 +79,7 @@ void open_ai(BattleContext& ctx) {
                 u->programLines = ctx.units[copyFrom].programLines;
             } else {
                 loaded[s] = true;
-                if (!compileProgram(ctx, *u, pass, counter)) {
+                if (!compile_program(ctx, *u, pass, counter)) {
                     // The battle cannot start; the other slots and the rest of
                     // the game stay as they are, and the next start loads again.
                     fe.messageBox(kCorruptFile + u->programPath);
@@ -89,13 +89,13 @@ void open_ai(BattleContext& ctx) {
                 }
                 --counter;
             }
-            fe.addParticipant(lowerCase(u->programPath) + " (" + std::to_string(counter) + " lines)");
+            fe.addParticipant(lower_case(u->programPath) + " (" + std::to_string(counter) + " lines)");
             ++s;
         }
         fe.yield();
     }
     st.unitCount = static_cast<int16_t>(s - 1);
-    finishLoad(ctx);
+    finish_load(ctx);
     ctx.redo = 0;
 }
 

@@ -31,25 +31,25 @@ constexpr std::string_view kNames[] = {
 static_assert(std::size(kNames) == static_cast<size_t>(Sys::None));
 
 // Names match whatever the case of the word.
-constexpr char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+constexpr char fold_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-constexpr bool sameName(std::string_view name, std::string_view word) {
+constexpr bool same_name(std::string_view name, std::string_view word) {
     if (name.size() != word.size()) return false;
     for (size_t i = 0; i < name.size(); ++i)
-        if (name[i] != foldCase(word[i])) return false;
+        if (name[i] != fold_case(word[i])) return false;
     return true;
 }
 
-constexpr uint32_t nameHash(std::string_view s) {
+constexpr uint32_t name_hash(std::string_view s) {
     uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(foldCase(c))) * 16777619u;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(fold_case(c))) * 16777619u;
     return h;
 }
 
-constexpr Sys idOf(std::string_view word) {
+constexpr Sys id_of(std::string_view word) {
     Sys id = Sys::None;
-    switch (nameHash(word)) {
-#define MANDIBAX_SYS(n) case nameHash(kNames[static_cast<int>(Sys::n)]): id = Sys::n; break;
+    switch (name_hash(word)) {
+#define MANDIBAX_SYS(n) case name_hash(kNames[static_cast<int>(Sys::n)]): id = Sys::n; break;
         MANDIBAX_SYS(CurFuel) MANDIBAX_SYS(MaxFuel) MANDIBAX_SYS(CurAmmo) MANDIBAX_SYS(SetAmmo)
         MANDIBAX_SYS(CurLife) MANDIBAX_SYS(MaxLife) MANDIBAX_SYS(CurHead) MANDIBAX_SYS(CurScore)
         MANDIBAX_SYS(StratX) MANDIBAX_SYS(StratY) MANDIBAX_SYS(Random) MANDIBAX_SYS(Burn)
@@ -62,15 +62,15 @@ constexpr Sys idOf(std::string_view word) {
 #undef MANDIBAX_SYS
         default: return Sys::None;
     }
-    return sameName(kNames[static_cast<int>(id)], word) ? id : Sys::None;
+    return same_name(kNames[static_cast<int>(id)], word) ? id : Sys::None;
 }
-static_assert(idOf("#inbound") == Sys::Inbound && idOf("#Cur_Fuel") == Sys::CurFuel);
+static_assert(id_of("#inbound") == Sys::Inbound && id_of("#Cur_Fuel") == Sys::CurFuel);
 
 // "#damset1".."#damset18" are settings 1..18, "#damset19".."#damset22" are 21..24.
-int damageSetting(std::string_view word) {
+int damage_setting(std::string_view word) {
     constexpr std::string_view kPrefix = "#damset";
     if (word.size() < kPrefix.size() + 1 || word.size() > kPrefix.size() + 2) return 0;
-    if (!sameName(kPrefix, word.substr(0, kPrefix.size()))) return 0;
+    if (!same_name(kPrefix, word.substr(0, kPrefix.size()))) return 0;
     int n = 0;
     for (char c : word.substr(kPrefix.size())) {
         if (c < '0' || c > '9') return 0;
@@ -80,7 +80,7 @@ int damageSetting(std::string_view word) {
     return n <= 18 ? n : n + 2;
 }
 
-int scanCode(const std::string& scan) {
+int scan_code(const std::string& scan) {
     if (scan == "barrier") return 1;
     if (scan == "enemy") return 2;
     if (scan == "mine") return 3;
@@ -106,7 +106,7 @@ double nearest(BattleContext& ctx, int mode, Sys which) {
     }
 }
 
-double numericValue(BattleContext& ctx, Sys id) {
+double numeric_value(BattleContext& ctx, Sys id) {
     const Unit& u = ctx.current();
     const BattleState& st = ctx.state;
     const BattleSettings& set = ctx.settings;
@@ -147,16 +147,16 @@ double numericValue(BattleContext& ctx, Sys id) {
 }  // namespace
 
 bool lookup_system_variable(BattleContext& ctx, std::string_view word, std::string& value) {
-    if (int setting = damageSetting(word)) {
+    if (int setting = damage_setting(word)) {
         // Settings are single precision: .9 must read .9, not .899999976158142.
         value.clear();
         append_number(value, ctx.settings.damageSet[setting], LeadingZero::Omit, kSingleDigits);
         return true;
     }
-    Sys id = idOf(word);
+    Sys id = id_of(word);
     if (id == Sys::None) return false;
     if (id == Sys::Scan) {
-        int code = scanCode(ctx.current().lastScan);
+        int code = scan_code(ctx.current().lastScan);
         if (code < 0) {
             value = ctx.current().lastScan;
             return true;
@@ -165,7 +165,7 @@ bool lookup_system_variable(BattleContext& ctx, std::string_view word, std::stri
         append_number(value, code);
         return true;
     }
-    double number = numericValue(ctx, id);
+    double number = numeric_value(ctx, id);
     value.clear();
     append_number(value, number);
     return true;

@@ -18,15 +18,15 @@ void unit_dies(BattleContext& ctx) {
     u.dead = 1;
     u.fuel = 0;
     u.outOfFuelNoted = 1;
-    const int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
-    if (insideGrid(row, col)) st.grid[row][col] = kCellFlag;
+    const int row = unit_row(ctx, slot), col = unit_column(ctx, slot);
+    if (inside_grid(row, col)) st.grid[row][col] = kCellFlag;
     ctx.fe().drawit(u.x, u.y, st.spriteWidth, st.spriteHeight);
     ctx.fe().paintit(kFlagBannerSprite, u.x, u.y, st.spriteWidth, st.spriteHeight);
 
     if (u.queen != -1) {
-        appendLogLine(ctx, slot, " is killed! ...Memorial flag planted!");
+        append_log_line(ctx, slot, " is killed! ...Memorial flag planted!");
     } else {
-        addClamped(u.score, -static_cast<int64_t>(ctx.settings.deadQueenPenalty));
+        add_clamped(u.score, -static_cast<int64_t>(ctx.settings.deadQueenPenalty));
         st.summary += st.clickLabel;
         st.summary += " The Queen ";
         st.summary += u.name;

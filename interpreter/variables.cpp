@@ -29,11 +29,11 @@ std::array<std::string, kUnitVarCount + 2>* teamRow(BattleContext& ctx) {
     return found;
 }
 
-bool lookupUserVariable(BattleContext& ctx, std::string_view word, std::string& value) {
+bool lookup_user_variable(BattleContext& ctx, std::string_view word, std::string& value) {
     if (word.size() != 3) return false;
-    int index = variable_index(lowerChar(word[2]));
+    int index = variable_index(lower_char(word[2]));
     if (index == 0) return false;
-    const char kind = lowerChar(word[1]);
+    const char kind = lower_char(word[1]);
     if (kind == 'v') {
         value = ctx.current().vars[index];
         return true;
@@ -49,7 +49,7 @@ bool lookupUserVariable(BattleContext& ctx, std::string_view word, std::string& 
 
 // The line split at every blank, empty words kept, so an empty substituted
 // value keeps the positions of the words after it. Entry 0 is unused.
-std::vector<std::string> splitWords(std::string_view line) {
+std::vector<std::string> split_words(std::string_view line) {
     std::vector<std::string> words(1);
     size_t start = 0;
     for (;;) {
@@ -61,7 +61,7 @@ std::vector<std::string> splitWords(std::string_view line) {
     return words;
 }
 
-bool isMathOperator(const std::string& w) {
+bool is_math_operator(const std::string& w) {
     return w.size() == 1 && (w[0] == '+' || w[0] == '-' || w[0] == '*' || w[0] == '/');
 }
 
@@ -90,7 +90,7 @@ int variable_index(char suffix) {
 
 bool lookup_variable(BattleContext& ctx, std::string_view word, std::string& value) {
     if (word.size() < 2) return false;
-    if (word[0] == '~') return lookupUserVariable(ctx, word, value);
+    if (word[0] == '~') return lookup_user_variable(ctx, word, value);
     if (word[0] == '#') return lookup_system_variable(ctx, word, value);
     return false;
 }
@@ -118,13 +118,13 @@ void do_assign(BattleContext& ctx) {
 void do_math(BattleContext& ctx) {
     BattleState& st = ctx.state;
     st.lineRecognized = 1;
-    std::vector<std::string> words = splitWords(st.currentLine);
+    std::vector<std::string> words = split_words(st.currentLine);
     const size_t count = words.size() - 1;
     words.resize(count + 3);  // words past the end read as empty
     std::string result = "0";
     for (size_t p = 4; p <= count; p += 2) {
-        if (!isMathOperator(words[p + 1])) continue;
-        double r = combine(words[p + 1][0], leadingNumber(words[p]), leadingNumber(words[p + 2]));
+        if (!is_math_operator(words[p + 1])) continue;
+        double r = combine(words[p + 1][0], leading_number(words[p]), leading_number(words[p + 2]));
         result = format_number(r);
         words[p + 2] = result;
     }
@@ -136,7 +136,7 @@ void do_cmath(BattleContext& ctx) {
     BattleState& st = ctx.state;
     st.lineRecognized = 1;
     std::string target(columns(st.currentLine, 7, 2));
-    std::string_view expression = trimBlanks(columns(st.currentLine, 12));
+    std::string_view expression = trim_blanks(columns(st.currentLine, 12));
     double value = 0;
     switch (evaluate_expression(expression, ctx.random, value)) {
         case EvalStatus::Ok:

@@ -22,7 +22,7 @@ void show_battle_caption(BattleContext& ctx) {
         caption += "Tournament";
     } else {
         caption += "Battle: ";
-        caption += signBlank(ctx.state.battleNumber);
+        caption += sign_blank(ctx.state.battleNumber);
         caption += " of ";
         caption += std::to_string(ctx.settings.battleCount);
     }

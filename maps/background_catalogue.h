@@ -13,14 +13,14 @@ constexpr const char* kBackgroundCatalogueName = "bfield.dat";
 constexpr const char* kDefaultBackgroundTitle = "Blue Coblestone";
 
 // The lines of bfield.dat in the game folder; empty when it cannot be read.
-std::vector<std::string> readBackgroundCatalogue(const std::string& folder);
+std::vector<std::string> read_background_catalogue(const std::string& folder);
 
 // The titles of the background list: each line's first 25 characters,
 // trimmed (blank lines left out).
-std::vector<std::string> backgroundTitles(const std::vector<std::string>& lines);
+std::vector<std::string> background_titles(const std::vector<std::string>& lines);
 
 // The picture file a catalogue line gives for a window size (1..3), trimmed.
-std::string backgroundPictureField(std::string_view line, int windowSize);
+std::string background_picture_field(std::string_view line, int windowSize);
 
 struct BackgroundChoice {
     std::string title;     // the title in force ("Blue Coblestone" when none was chosen)
@@ -30,10 +30,10 @@ struct BackgroundChoice {
 // The search of the catalogue for a title: with no title chosen the default
 // background is taken; otherwise every line containing the title (any letter
 // case) gives its picture for the window size, the last such line winning.
-BackgroundChoice chooseBackground(const std::vector<std::string>& lines, const std::string& title,
+BackgroundChoice choose_background(const std::vector<std::string>& lines, const std::string& title,
                                   int windowSize);
 
 // Where a catalogue picture lives in the game folder; empty for no picture.
-std::string backgroundPicturePath(const std::string& folder, const std::string& picture);
+std::string background_picture_path(const std::string& folder, const std::string& picture);
 
 }  // namespace mandibax

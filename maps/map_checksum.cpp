@@ -19,7 +19,7 @@ int32_t weight(char code) {
 
 }  // namespace
 
-int32_t mapChecksum(std::string_view cells) {
+int32_t map_checksum(std::string_view cells) {
     int32_t sum = kChecksumStart;
     for (char code : cells.substr(0, std::min<size_t>(cells.size(), kMapCellCount))) sum += weight(code);
     return sum;

@@ -16,6 +16,6 @@ constexpr int32_t kChecksumWeightBarrier = 31; // "H"
 // The checksum of a map's cells: each of the first 1440 characters counted
 // once; cells missing from a short text add nothing, so a lost character
 // shows. Never 0, so a missing checksum line never passes.
-int32_t mapChecksum(std::string_view cells);
+int32_t map_checksum(std::string_view cells);
 
 }  // namespace mandibax

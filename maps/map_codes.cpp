@@ -10,24 +10,24 @@ constexpr uint32_t kGrey = 0x808080;
 
 }  // namespace
 
-char mapCode(std::string_view cells, int row, int column) {
+char map_code(std::string_view cells, int row, int column) {
     size_t at = static_cast<size_t>(row) * kMapWidth + static_cast<size_t>(column);
     return at < cells.size() ? cells[at] : '0';
 }
 
-bool isBorderCell(int row, int column) {
+bool is_border_cell(int row, int column) {
     return row == 0 || row == kMapHeight - 1 || column == 0 || column == kMapWidth - 1;
 }
 
-bool isBarrierObject(char code) {
+bool is_barrier_object(char code) {
     return code == 'H' || code == 'V' || (code >= '1' && code <= '8');
 }
 
-bool isStartCell(char code) { return code == 'Z' || startCellUnit(code) != 0; }
+bool is_start_cell(char code) { return code == 'Z' || start_cell_unit(code) != 0; }
 
-int startCellUnit(char code) { return code >= 'I' && code <= 'R' ? code - 'I' + 1 : 0; }
+int start_cell_unit(char code) { return code >= 'I' && code <= 'R' ? code - 'I' + 1 : 0; }
 
-int mapPicture(char code) {
+int map_picture(char code) {
     switch (code) {
         case '0': return kPictureBlankFloor;
         case 'H': return 5;
@@ -42,13 +42,13 @@ int mapPicture(char code) {
         case '8': return 26;
         case 'F': return kPictureFlag;
         case '9': return kPictureMine;
-        default: return isStartCell(code) ? kPictureSpawn : 0;
+        default: return is_start_cell(code) ? kPictureSpawn : 0;
     }
 }
 
-std::optional<uint32_t> previewColour(char code) {
-    if (isStartCell(code) || code == 'S') return kBrightRed;
-    if (isBarrierObject(code)) return kBlack;
+std::optional<uint32_t> preview_colour(char code) {
+    if (is_start_cell(code) || code == 'S') return kBrightRed;
+    if (is_barrier_object(code)) return kBlack;
     if (code == 'F') return kDarkRed;
     if (code == '9') return kGrey;
     return std::nullopt;

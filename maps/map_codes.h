@@ -22,19 +22,19 @@ constexpr int kPictureNode = 93;
 constexpr int kPictureBlankFloor = 87;
 
 // The code of cell (row, column); cells beyond a short text read as "0".
-char mapCode(std::string_view cells, int row, int column);
+char map_code(std::string_view cells, int row, int column);
 
-bool isBorderCell(int row, int column);
+bool is_border_cell(int row, int column);
 // "H", "V" and "1".."8": the codes drawn as barrier objects.
-bool isBarrierObject(char code);
+bool is_barrier_object(char code);
 // "Z" and "I".."R": cells where units are placed.
-bool isStartCell(char code);
+bool is_start_cell(char code);
 // The unit a numbered start cell belongs to ("I" 1 .. "R" 10), 0 for others.
-int startCellUnit(char code);
+int start_cell_unit(char code);
 // The picture a code is drawn with (640x480 set), or 0 when it has none.
-int mapPicture(char code);
+int map_picture(char code);
 
 // A preview colour as 0xRRGGBB, or nothing where the background shows.
-std::optional<uint32_t> previewColour(char code);
+std::optional<uint32_t> preview_colour(char code);
 
 }  // namespace mandibax

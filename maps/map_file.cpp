@@ -19,23 +19,23 @@ namespace {
 
 constexpr std::string_view kChecksumKey = "chksum=";
 
-bool isBlankLine(std::string_view line) {
+bool is_blank_line(std::string_view line) {
     return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
 // The number starting at the line's 8th character, held in 32 bits.
-int32_t checksumValue(std::string_view line) {
-    double value = line.size() > kChecksumKey.size() ? leadingNumber(line.substr(kChecksumKey.size())) : 0.0;
+int32_t checksum_value(std::string_view line) {
+    double value = line.size() > kChecksumKey.size() ? leading_number(line.substr(kChecksumKey.size())) : 0.0;
     constexpr double lo = std::numeric_limits<int32_t>::min();
     constexpr double hi = std::numeric_limits<int32_t>::max();
     if (value < lo) value = lo;
     if (value > hi) value = hi;
-    return static_cast<int32_t>(roundHalfEven(value));
+    return static_cast<int32_t>(round_half_even(value));
 }
 
 }  // namespace
 
-MapFileText parseMapText(std::string_view bytes) {
+MapFileText parse_map_text(std::string_view bytes) {
     MapFileText map;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -45,8 +45,8 @@ MapFileText parseMapText(std::string_view bytes) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         start = end + 1;
         if (line.find(kChecksumKey) != std::string_view::npos)
-            map.checksum = checksumValue(line);
-        else if (!isBlankLine(line))
+            map.checksum = checksum_value(line);
+        else if (!is_blank_line(line))
             map.cells.append(line);
     }
     return map;
@@ -60,16 +60,16 @@ std::optional<MapFileText> mapText(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return parseMapText(bytes.str());
+    return parse_map_text(bytes.str());
 }
 
-bool checksumMatches(const MapFileText& map) {
-    return map.checksum && *map.checksum == mapChecksum(map.cells);
+bool checksum_matches(const MapFileText& map) {
+    return map.checksum && *map.checksum == map_checksum(map.cells);
 }
 
-std::string blankMapCells() { return std::string(kMapCellCount, '0'); }
+std::string blank_map_cells() { return std::string(kMapCellCount, '0'); }
 
-std::string mapFileBytes(std::string_view cells) {
+std::string map_file_bytes(std::string_view cells) {
     std::string grid(kMapCellCount, '0');
     grid.replace(0, std::min<size_t>(cells.size(), kMapCellCount), cells.substr(0, kMapCellCount));
     std::string out;
@@ -79,14 +79,14 @@ std::string mapFileBytes(std::string_view cells) {
         out += "\r\n";
     }
     out += kChecksumKey;
-    out += std::to_string(mapChecksum(grid));
+    out += std::to_string(map_checksum(grid));
     out += "\r\n";
     return out;
 }
 
-std::string writeMapFile(const std::string& path, std::string_view cells) {
+std::string write_map_file(const std::string& path, std::string_view cells) {
     std::string error;
-    writeFileAtomically(path, mapFileBytes(cells), error);
+    write_file_atomically(path, map_file_bytes(cells), error);
     return error;
 }
 

@@ -15,22 +15,22 @@ struct MapFileText {
 };
 
 // Splits the bytes of a map file (CR LF or LF line ends).
-MapFileText parseMapText(std::string_view bytes);
+MapFileText parse_map_text(std::string_view bytes);
 
 // Reads the map file at `path`; nothing when it cannot be opened or read.
 std::optional<MapFileText> mapText(const std::string& path);
 
 // True when the file's checksum line holds the checksum of its cells.
-bool checksumMatches(const MapFileText& map);
+bool checksum_matches(const MapFileText& map);
 
 // 1440 blank floor codes: the arena with nothing in it.
-std::string blankMapCells();
+std::string blank_map_cells();
 
 // The file form of `cells`: 32 rows of 45 codes (short texts padded with
 // blank floor, extra characters dropped) and the checksum line, CR LF each.
-std::string mapFileBytes(std::string_view cells);
+std::string map_file_bytes(std::string_view cells);
 
 // Writes a map file with its checksum; returns an error text, or empty.
-std::string writeMapFile(const std::string& path, std::string_view cells);
+std::string write_map_file(const std::string& path, std::string_view cells);
 
 }  // namespace mandibax

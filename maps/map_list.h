@@ -8,6 +8,6 @@ namespace mandibax {
 
 // Names of the folder's map files (any letter case of ".map"), lower-cased
 // and sorted; empty when the folder cannot be read.
-std::vector<std::string> mapList(const std::string& folder);
+std::vector<std::string> map_list(const std::string& folder);
 
 }  // namespace mandibax

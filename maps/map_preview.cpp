@@ -4,12 +4,12 @@
 
 namespace mandibax {
 
-std::vector<PreviewBox> previewBoxes(std::string_view cells) {
+std::vector<PreviewBox> preview_boxes(std::string_view cells) {
     std::vector<PreviewBox> boxes;
     for (int row = 0; row < kMapHeight; ++row) {
         for (int column = 0; column < kMapWidth; ++column) {
-            char code = mapCode(cells, row, column);
-            if (auto colour = previewColour(code))
+            char code = map_code(cells, row, column);
+            if (auto colour = preview_colour(code))
                 boxes.push_back({kPreviewCellWidth * column, kPreviewCellHeight * row, code, *colour});
         }
     }

@@ -22,6 +22,6 @@ struct PreviewBox {
 
 // The boxes of a map's cells in row-major order; cells without a preview
 // colour (blank floor, unknown codes, missing cells) draw nothing.
-std::vector<PreviewBox> previewBoxes(std::string_view cells);
+std::vector<PreviewBox> preview_boxes(std::string_view cells);
 
 }  // namespace mandibax

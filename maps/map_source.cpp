@@ -6,14 +6,14 @@
 
 namespace mandibax {
 
-ChosenMap readMapOrDefault(const std::string& folder, const std::string& name) {
-    if (!trimBlanks(name).empty()) {
-        if (auto map = mapText(findInFolder(folder, name))) return {std::move(*map), MapOrigin::Selected};
+ChosenMap read_map_or_default(const std::string& folder, const std::string& name) {
+    if (!trim_blanks(name).empty()) {
+        if (auto map = mapText(find_in_folder(folder, name))) return {std::move(*map), MapOrigin::Selected};
     }
-    if (auto map = mapText(findInFolder(folder, kDefaultMapName)))
+    if (auto map = mapText(find_in_folder(folder, kDefaultMapName)))
         return {std::move(*map), MapOrigin::DefaultFile};
-    MapFileText blank{blankMapCells(), std::nullopt};
-    blank.checksum = mapChecksum(blank.cells);
+    MapFileText blank{blank_map_cells(), std::nullopt};
+    blank.checksum = map_checksum(blank.cells);
     return {std::move(blank), MapOrigin::BuiltIn};
 }
 

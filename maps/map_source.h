@@ -21,6 +21,6 @@ struct ChosenMap {
 // letter case accepted). When it cannot be read, default.dat of the folder;
 // when that cannot be read either, the blank arena with a valid checksum, so
 // an incomplete game folder still gives a playable (empty) arena.
-ChosenMap readMapOrDefault(const std::string& folder, const std::string& name);
+ChosenMap read_map_or_default(const std::string& folder, const std::string& name);
 
 }  // namespace mandibax

@@ -4,7 +4,7 @@
 
 namespace mandibax {
 
-CellOffset headingOffset(int heading) {
+CellOffset heading_offset(int heading) {
     switch (heading) {
         case kNorth: return {-1, 0};
         case kEast: return {0, 1};
@@ -14,10 +14,10 @@ CellOffset headingOffset(int heading) {
     }
 }
 
-bool insideGrid(int row, int col) { return row >= 0 && row < kGridRows && col >= 0 && col < kGridCols; }
+bool inside_grid(int row, int col) { return row >= 0 && row < kGridRows && col >= 0 && col < kGridCols; }
 
-int16_t cellCode(const BattleContext& ctx, int row, int col) {
-    return insideGrid(row, col) ? ctx.state.grid[row][col] : kCellBarrier;
+int16_t cell_code(const BattleContext& ctx, int row, int col) {
+    return inside_grid(row, col) ? ctx.state.grid[row][col] : kCellBarrier;
 }
 
 // Every pass of the dispatcher asks, so the usual case (both positive) stays in
@@ -25,21 +25,21 @@ int16_t cellCode(const BattleContext& ctx, int row, int col) {
 // for the two ways to differ.
 int cell_of_pixel(int pixel, int cellSize) {
     if (cellSize <= 0) return 0;
-    if (pixel < 0) return static_cast<int>(roundHalfEven(static_cast<double>(pixel) / cellSize));
+    if (pixel < 0) return static_cast<int>(round_half_even(static_cast<double>(pixel) / cellSize));
     int q = pixel / cellSize, twiceRest = 2 * (pixel % cellSize);
     if (twiceRest > cellSize || (twiceRest == cellSize && (q & 1) != 0)) ++q;
     return q;
 }
 
-int rowOfY(const BattleContext& ctx, int y) { return cell_of_pixel(y, ctx.state.cellHeight); }
+int row_of_y(const BattleContext& ctx, int y) { return cell_of_pixel(y, ctx.state.cellHeight); }
 
-int columnOfX(const BattleContext& ctx, int x) { return cell_of_pixel(x, ctx.state.cellWidth); }
+int column_of_x(const BattleContext& ctx, int x) { return cell_of_pixel(x, ctx.state.cellWidth); }
 
-int unitRow(const BattleContext& ctx, int slot) { return rowOfY(ctx, ctx.units[slot].y); }
+int unit_row(const BattleContext& ctx, int slot) { return row_of_y(ctx, ctx.units[slot].y); }
 
-int unitColumn(const BattleContext& ctx, int slot) { return columnOfX(ctx, ctx.units[slot].x); }
+int unit_column(const BattleContext& ctx, int slot) { return column_of_x(ctx, ctx.units[slot].x); }
 
-void addClamped(int16_t& field, int64_t delta) {
+void add_clamped(int16_t& field, int64_t delta) {
     constexpr int64_t kReach = 1 << 20;  // far beyond the 16-bit range either way
     if (delta > kReach) delta = kReach;
     if (delta < -kReach) delta = -kReach;
@@ -49,7 +49,7 @@ void addClamped(int16_t& field, int64_t delta) {
     field = static_cast<int16_t>(sum);
 }
 
-void addClamped(int32_t& score, int64_t delta) {
+void add_clamped(int32_t& score, int64_t delta) {
     int64_t sum = static_cast<int64_t>(score) + delta;
     if (sum > INT32_MAX) sum = INT32_MAX;
     if (sum < INT32_MIN) sum = INT32_MIN;

@@ -23,30 +23,30 @@ inline constexpr std::array<CellOffset, 8> kCompass{{
 
 // One cell in the direction of a heading (1 north .. 4 west); no offset for
 // anything else.
-CellOffset headingOffset(int heading);
+CellOffset heading_offset(int heading);
 
 // True for a cell of the grid (rows 0..33, columns 0..45).
-bool insideGrid(int row, int col);
+bool inside_grid(int row, int col);
 // The grid code of a cell. Cells outside the grid read as barriers, so
 // nothing ever looks (or flies) past the edge of the arena.
-int16_t cellCode(const BattleContext& ctx, int row, int col);
-inline bool isUnitCode(int code) { return code >= 1 && code <= kMaxUnits; }
+int16_t cell_code(const BattleContext& ctx, int row, int col);
+inline bool is_unit_code(int code) { return code >= 1 && code <= kMaxUnits; }
 
 // The cell of a pixel position along one axis: pixel / cell size, rounded
 // half to even; 0 for a cell size that is not positive.
 int cell_of_pixel(int pixel, int cellSize);
 // Row and column of a pixel position.
-int rowOfY(const BattleContext& ctx, int y);
-int columnOfX(const BattleContext& ctx, int x);
+int row_of_y(const BattleContext& ctx, int y);
+int column_of_x(const BattleContext& ctx, int x);
 // Row and column of the cell the unit of `slot` stands on.
-int unitRow(const BattleContext& ctx, int slot);
-int unitColumn(const BattleContext& ctx, int slot);
+int unit_row(const BattleContext& ctx, int slot);
+int unit_column(const BattleContext& ctx, int slot);
 
 // Adds to a 16-bit record field, held at the ends of the 16-bit range rather
 // than wrapping round.
-void addClamped(int16_t& field, int64_t delta);
+void add_clamped(int16_t& field, int64_t delta);
 // Adds points to a 32-bit score, held at the ends of its range: a long battle
 // at extreme settings must not wrap a winner's score round to a loss.
-void addClamped(int32_t& score, int64_t delta);
+void add_clamped(int32_t& score, int64_t delta);
 
 }  // namespace mandibax

@@ -28,53 +28,53 @@ void record(BattleContext& ctx, std::string message) {
 
 // A run-time failure of the line: nothing changes, and the debug trace gets
 // the fatal-error record.
-void failLine(BattleContext& ctx) {
+void fail_line(BattleContext& ctx) {
     record(ctx, ctx.current().name + " Fatal error >> " + ctx.state.currentLine);
 }
 
 // The slot standing back to back with the current unit, or 0.
-int victimBehind(const BattleContext& ctx) {
+int victim_behind(const BattleContext& ctx) {
     const Unit& u = ctx.units[ctx.state.currentUnit];
     if (u.heading < kNorth || u.heading > kWest) return 0;
-    CellOffset ahead = headingOffset(u.heading);
-    int code = cellCode(ctx, rowOfY(ctx, u.y) - ahead.dRow, columnOfX(ctx, u.x) - ahead.dCol);
-    if (!isUnitCode(code)) return 0;
+    CellOffset ahead = heading_offset(u.heading);
+    int code = cell_code(ctx, row_of_y(ctx, u.y) - ahead.dRow, column_of_x(ctx, u.x) - ahead.dCol);
+    if (!is_unit_code(code)) return 0;
     int required = (u.heading + 1) % 4 + 1;  // the opposite heading
     return ctx.units[code].heading == required ? code : 0;
 }
 
 void overheat(BattleContext& ctx, Unit& victim) {
-    victim.heat = roundToInt16(static_cast<double>(ctx.settings.overheatLimit) + 1);
+    victim.heat = round_to_int16(static_cast<double>(ctx.settings.overheatLimit) + 1);
 }
 
-void commandInsertion(BattleContext& ctx) {
+void command_insertion(BattleContext& ctx) {
     BattleState& st = ctx.state;
     int me = st.currentUnit;
     if (ctx.units[me].shield != 0) {
         record(ctx, ">>> Data link command insertion failed! Shield up");
         return;
     }
-    int victim = victimBehind(ctx);
+    int victim = victim_behind(ctx);
     if (victim == 0) {
         record(ctx, ">>> Data link command insertion failed!");
         return;
     }
     Unit& v = ctx.units[victim];
     if (v.lineNumber < 1 || v.lineNumber > kMaxLines) {
-        failLine(ctx);  // the victim has run off its program: no line to replace
+        fail_line(ctx);  // the victim has run off its program: no line to replace
         return;
     }
     v.programLines[v.lineNumber] = st.currentLine.substr(kCommandTextStart);
     overheat(ctx, v);
     ctx.redo = -1;  // a stored program has changed
-    appendLogLine(ctx, me, " had a successful data link command insertion into " + v.name);
+    append_log_line(ctx, me, " had a successful data link command insertion into " + v.name);
     record(ctx, ">>> Data link command insertion successful!");
 }
 
 // The amount of a resource grab: a whole number in the 16-bit range, written
 // as a number and nothing else (blanks around it allowed).
-std::optional<int16_t> grabAmount(std::string_view text) {
-    std::string number(trimBlanks(text));
+std::optional<int16_t> grab_amount(std::string_view text) {
+    std::string number(trim_blanks(text));
     size_t i = 0;
     auto digits = [&] {
         size_t from = i;
@@ -97,21 +97,21 @@ std::optional<int16_t> grabAmount(std::string_view text) {
     if (i != number.size()) return std::nullopt;
     double value = std::strtod(number.c_str(), nullptr);
     if (!std::isfinite(value)) return std::nullopt;
-    int64_t rounded = roundHalfEven(value);
+    int64_t rounded = round_half_even(value);
     if (rounded < INT16_MIN || rounded > INT16_MAX) return std::nullopt;
     return static_cast<int16_t>(rounded);
 }
 
-bool fitsInt16(int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+bool fits_int16(int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
 
-void resourceGrab(BattleContext& ctx) {
+void resource_grab(BattleContext& ctx) {
     BattleState& st = ctx.state;
     int me = st.currentUnit;
     if (ctx.units[me].shield != 0) {
         record(ctx, ">>> Data link resource grab failed! Shield up");
         return;
     }
-    int victim = victimBehind(ctx);
+    int victim = victim_behind(ctx);
     if (victim == 0) {
         record(ctx, ">>> Data link resource grab failed!");
         return;
@@ -120,9 +120,9 @@ void resourceGrab(BattleContext& ctx) {
     std::string_view rest = std::string_view(line).substr(std::min(line.size(), kResourceTextStart));
     std::string_view word = rest.substr(0, kResourceWordLength);
     std::optional<int16_t> asked =
-        grabAmount(std::string_view(line).substr(std::min(line.size(), kAmountStart)));
+        grab_amount(std::string_view(line).substr(std::min(line.size(), kAmountStart)));
     if (!asked) {
-        failLine(ctx);
+        fail_line(ctx);
         return;
     }
     Unit& u = ctx.units[me];
@@ -133,15 +133,15 @@ void resourceGrab(BattleContext& ctx) {
         int64_t taken = std::min<int64_t>(*asked, *theirs);
         // Either total leaving the 16-bit range is an overflow: the line
         // fails before anything has moved.
-        if (!fitsInt16(*theirs - taken) || !fitsInt16(*mine + taken)) {
-            failLine(ctx);
+        if (!fits_int16(*theirs - taken) || !fits_int16(*mine + taken)) {
+            fail_line(ctx);
             return;
         }
         *theirs = static_cast<int16_t>(*theirs - taken);
         *mine = static_cast<int16_t>(*mine + taken);
     }
     overheat(ctx, v);
-    appendLogLine(ctx, me,
+    append_log_line(ctx, me,
                   " had a successful data link " + std::string(rest) + " resource grab from " + v.name);
     record(ctx, ">>> Data link resource grab successful!");
 }
@@ -160,9 +160,9 @@ void dlink(BattleContext& ctx) {
     st.turnEnded = 1;
     st.lineRecognized = 1;
     if (command)
-        commandInsertion(ctx);
+        command_insertion(ctx);
     else
-        resourceGrab(ctx);
+        resource_grab(ctx);
 }
 
 int incoming(BattleContext& ctx) {

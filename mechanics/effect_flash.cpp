@@ -2,11 +2,11 @@
 
 namespace mandibax {
 
-void paintCell(BattleContext& ctx, int role, int x, int y) {
+void paint_cell(BattleContext& ctx, int role, int x, int y) {
     ctx.fe().paintit(role, x, y, ctx.state.spriteWidth, ctx.state.spriteHeight);
 }
 
-void eraseCell(BattleContext& ctx, int x, int y) {
+void erase_cell(BattleContext& ctx, int x, int y) {
     ctx.fe().drawit(x, y, ctx.state.cellWidth, ctx.state.cellHeight);
 }
 

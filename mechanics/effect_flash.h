@@ -16,9 +16,9 @@ constexpr int kSpriteShell[5] = {0, 11, 12, 13, 14};
 constexpr int kSpriteMissile[5] = {0, 17, 18, 19, 20};
 
 // Draws a one-cell sprite with its top-left corner at pixel (x, y).
-void paintCell(BattleContext& ctx, int role, int x, int y);
+void paint_cell(BattleContext& ctx, int role, int x, int y);
 // Puts the clean background back over the cell at pixel (x, y).
-void eraseCell(BattleContext& ctx, int x, int y);
+void erase_cell(BattleContext& ctx, int x, int y);
 // Shows a 3x3-cell sprite centred on the cell at pixel (x, y) for a moment:
 // the block of the view under it is saved, the sprite drawn, the cue played
 // and the block put back, so the flash leaves the view as it was.

@@ -14,14 +14,14 @@ void hit(BattleContext& ctx, int owner, int target, const BlastHit& rule, bool f
     const BattleSettings& set = ctx.settings;
     Unit& t = ctx.units[target];
     float share = set.damageSet[rule.damageIndex] * static_cast<float>(set.maxDamage);
-    int64_t amount = roundHalfEven(share);
-    addClamped(t.damage, amount);
-    appendLogLine(ctx, target,
-                  std::string(rule.beforeOwner) + std::string(trimBlanks(ctx.units[owner].name)) +
+    int64_t amount = round_half_even(share);
+    add_clamped(t.damage, amount);
+    append_log_line(ctx, target,
+                  std::string(rule.beforeOwner) + std::string(trim_blanks(ctx.units[owner].name)) +
                       rule.afterOwner + std::to_string(amount) + " damage!");
-    addClamped(t.burnRate, set.burnSet[rule.burnIndex]);
+    add_clamped(t.burnRate, set.burnSet[rule.burnIndex]);
     if (fragment && target == owner) return;  // no credit for hurting oneself
-    addClamped(ctx.units[owner].score, set.pointsSet[rule.pointsIndex]);
+    add_clamped(ctx.units[owner].score, set.pointsSet[rule.pointsIndex]);
     sounds(ctx, 2);
 }
 
@@ -32,25 +32,25 @@ void explode(BattleContext& ctx, int x, int y, const BlastRules& rules) {
     int owner = st.currentUnit;
     st.redrawRequest = 1;
 
-    int row = rowOfY(ctx, y), col = columnOfX(ctx, x);
+    int row = row_of_y(ctx, y), col = column_of_x(ctx, x);
     std::array<int16_t, 8> around{};
     for (size_t i = 0; i < kCompass.size(); ++i)
-        around[i] = cellCode(ctx, row + kCompass[i].dRow, col + kCompass[i].dCol);
-    int16_t centre = cellCode(ctx, row, col);
+        around[i] = cell_code(ctx, row + kCompass[i].dRow, col + kCompass[i].dCol);
+    int16_t centre = cell_code(ctx, row, col);
 
     flash3x3(ctx, kSpriteBlast3x3, x, y, 2);
     for (int dRow = -1; dRow <= 1; ++dRow)
         for (int dCol = -1; dCol <= 1; ++dCol)
-            if (cellCode(ctx, row + dRow, col + dCol) == kCellEmpty)
-                eraseCell(ctx, x + dCol * st.cellWidth, y + dRow * st.cellHeight);
+            if (cell_code(ctx, row + dRow, col + dCol) == kCellEmpty)
+                erase_cell(ctx, x + dCol * st.cellWidth, y + dRow * st.cellHeight);
 
     // Shielded units first, then the rest; fragments before the direct hit.
     for (int shield : {1, 0}) {
         const BlastHit& fragments = shield == 1 ? rules.fragmentsShieldUp : rules.fragmentsShieldDown;
         const BlastHit& direct = shield == 1 ? rules.directShieldUp : rules.directShieldDown;
         for (int16_t code : around)
-            if (isUnitCode(code) && ctx.units[code].shield == shield) hit(ctx, owner, code, fragments, true);
-        if (isUnitCode(centre) && ctx.units[centre].shield == shield) hit(ctx, owner, centre, direct, false);
+            if (is_unit_code(code) && ctx.units[code].shield == shield) hit(ctx, owner, code, fragments, true);
+        if (is_unit_code(centre) && ctx.units[centre].shield == shield) hit(ctx, owner, centre, direct, false);
     }
 }
 

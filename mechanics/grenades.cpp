@@ -17,7 +17,7 @@ constexpr BlastRules kGrenadeBlast{
     {22, 23, 22, " is humbled by ", "'s grenade direct hit doing "},
 };
 
-void clearGrenade(Unit& u) {
+void clear_grenade(Unit& u) {
     u.grenadeInFlight = 0;
     u.grenadeX = 0;
     u.grenadeY = 0;
@@ -35,21 +35,21 @@ void mek_grenade(BattleContext& ctx) {
     const BattleState& st = ctx.state;
     int owner = st.currentUnit;
     Unit& u = ctx.units[owner];
-    CellOffset ahead = headingOffset(u.grenadeHeading);
+    CellOffset ahead = heading_offset(u.grenadeHeading);
     int dx = ahead.dCol * st.cellWidth, dy = ahead.dRow * st.cellHeight;
 
-    int row = rowOfY(ctx, u.grenadeY), col = columnOfX(ctx, u.grenadeX);
-    if (cellCode(ctx, row, col) == kCellEmpty) eraseCell(ctx, u.grenadeX, u.grenadeY);
-    if (cellCode(ctx, row + ahead.dRow, col + ahead.dCol) == kCellEmpty) {
+    int row = row_of_y(ctx, u.grenadeY), col = column_of_x(ctx, u.grenadeX);
+    if (cell_code(ctx, row, col) == kCellEmpty) erase_cell(ctx, u.grenadeX, u.grenadeY);
+    if (cell_code(ctx, row + ahead.dRow, col + ahead.dCol) == kCellEmpty) {
         u.grenadeX = static_cast<int16_t>(u.grenadeX + dx);
         u.grenadeY = static_cast<int16_t>(u.grenadeY + dy);
         row += ahead.dRow;
         col += ahead.dCol;
-        paintCell(ctx, kSpriteGrenade, u.grenadeX, u.grenadeY);
+        paint_cell(ctx, kSpriteGrenade, u.grenadeX, u.grenadeY);
     }
     bool impact = false;
     if (u.grenadeSteps < u.grenadeFuse) {
-        if (cellCode(ctx, row + ahead.dRow, col + ahead.dCol) != kCellEmpty) {
+        if (cell_code(ctx, row + ahead.dRow, col + ahead.dCol) != kCellEmpty) {
             u.grenadeX = static_cast<int16_t>(u.grenadeX + dx);
             u.grenadeY = static_cast<int16_t>(u.grenadeY + dy);
             impact = true;
@@ -62,12 +62,12 @@ void mek_grenade(BattleContext& ctx) {
     for (int s = 1; s <= kMaxUnits; ++s) {
         Unit& other = ctx.units[s];
         if (s == owner || other.grenadeX != u.grenadeX || other.grenadeY != u.grenadeY) continue;
-        clearGrenade(other);
+        clear_grenade(other);
         impact = true;
     }
     if (!impact) return;
     explode(ctx, u.grenadeX, u.grenadeY, kGrenadeBlast);
-    clearGrenade(u);
+    clear_grenade(u);
 }
 
 }  // namespace mandibax

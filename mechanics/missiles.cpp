@@ -16,7 +16,7 @@ constexpr BlastRules kMissileBlast{
     {2, 2, 2, " is crushed by ", "'s misile direct hit doing "},
 };
 
-void clearMissile(Unit& u) {
+void clear_missile(Unit& u) {
     u.missileInFlight = 0;
     u.missileX = 0;
     u.missileY = 0;
@@ -34,22 +34,22 @@ void mek_missile(BattleContext& ctx) {
     const BattleState& st = ctx.state;
     int owner = st.currentUnit;
     Unit& u = ctx.units[owner];
-    CellOffset ahead = headingOffset(u.missileHeading);
+    CellOffset ahead = heading_offset(u.missileHeading);
     int dx = ahead.dCol * st.cellWidth, dy = ahead.dRow * st.cellHeight;
 
-    int row = rowOfY(ctx, u.missileY), col = columnOfX(ctx, u.missileX);
-    if (cellCode(ctx, row, col) == kCellEmpty) eraseCell(ctx, u.missileX, u.missileY);
-    if (cellCode(ctx, row + ahead.dRow, col + ahead.dCol) == kCellEmpty) {
+    int row = row_of_y(ctx, u.missileY), col = column_of_x(ctx, u.missileX);
+    if (cell_code(ctx, row, col) == kCellEmpty) erase_cell(ctx, u.missileX, u.missileY);
+    if (cell_code(ctx, row + ahead.dRow, col + ahead.dCol) == kCellEmpty) {
         u.missileX = static_cast<int16_t>(u.missileX + dx);
         u.missileY = static_cast<int16_t>(u.missileY + dy);
         row += ahead.dRow;
         col += ahead.dCol;
         if (u.missileHeading >= kNorth && u.missileHeading <= kWest)
-            paintCell(ctx, kSpriteMissile[u.missileHeading], u.missileX, u.missileY);
+            paint_cell(ctx, kSpriteMissile[u.missileHeading], u.missileX, u.missileY);
     }
     // A step ends in the next cell only when that cell stops the missile.
     bool impact = false;
-    if (cellCode(ctx, row + ahead.dRow, col + ahead.dCol) != kCellEmpty) {
+    if (cell_code(ctx, row + ahead.dRow, col + ahead.dCol) != kCellEmpty) {
         u.missileX = static_cast<int16_t>(u.missileX + dx);
         u.missileY = static_cast<int16_t>(u.missileY + dy);
         impact = true;
@@ -57,13 +57,13 @@ void mek_missile(BattleContext& ctx) {
     for (int s = 1; s <= kMaxUnits; ++s) {
         Unit& other = ctx.units[s];
         if (s == owner || other.missileX != u.missileX || other.missileY != u.missileY) continue;
-        clearMissile(other);  // swallowed by this missile's blast
+        clear_missile(other);  // swallowed by this missile's blast
         impact = true;
     }
     if (!impact) return;
     u.missileInFlight = 0;
     explode(ctx, u.missileX, u.missileY, kMissileBlast);
-    clearMissile(u);
+    clear_missile(u);
 }
 
 }  // namespace mandibax

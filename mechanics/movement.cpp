@@ -30,7 +30,7 @@ struct Step {
 
 // Row and column direction of a heading; no direction for an unknown one, so
 // the unit's own cell becomes the target and the move bumps.
-Step headingStep(int heading) {
+Step heading_step(int heading) {
     switch (heading) {
         case kNorth: return {-1, 0};
         case kEast: return {0, 1};
@@ -42,22 +42,22 @@ Step headingStep(int heading) {
 
 
 // Record fields are 16 bits wide; grants and charges stop at the ends.
-void addClamped(int16_t& field, int amount) {
+void add_clamped(int16_t& field, int amount) {
     field = static_cast<int16_t>(std::clamp(field + amount, INT16_MIN + 0, INT16_MAX + 0));
 }
 
 // Max damage times a percent fraction, computed in single precision as the
 // fractions are held, then rounded halves to even (10 x 35 % gives 4, not 3).
-int percentOfMaxDamage(const BattleSettings& set, float fraction) {
+int percent_of_max_damage(const BattleSettings& set, float fraction) {
     float product = static_cast<float>(set.maxDamage) * fraction;
-    return static_cast<int>(roundHalfEven(product));
+    return static_cast<int>(round_half_even(product));
 }
 
-void eraseCell(BattleContext& ctx, int x, int y) {
+void erase_cell(BattleContext& ctx, int x, int y) {
     ctx.fe().drawit(x, y, ctx.state.spriteWidth, ctx.state.spriteHeight);
 }
 
-void paintCell(BattleContext& ctx, int sprite, int x, int y) {
+void paint_cell(BattleContext& ctx, int sprite, int x, int y) {
     ctx.fe().paintit(sprite, x, y, ctx.state.spriteWidth, ctx.state.spriteHeight);
 }
 
@@ -74,52 +74,52 @@ void shift(Unit& u, Step d, int stepX, int stepY) {
     u.y = static_cast<int16_t>(u.y + d.dr * stepY);
 }
 
-void walkIntoEmpty(BattleContext& ctx, Unit& u, Step d, int row, int col) {
+void walk_into_empty(BattleContext& ctx, Unit& u, Step d, int row, int col) {
     const BattleState& st = ctx.state;
     int oldX = u.x, oldY = u.y;
     bool mine = vacate(ctx, u, row, col);
     shift(u, d, st.stepX1, st.stepY1);
     crawl(ctx);
     shift(u, d, st.stepX2, st.stepY2);
-    if (mine) paintCell(ctx, kMineSprite, oldX, oldY);
+    if (mine) paint_cell(ctx, kMineSprite, oldX, oldY);
 }
 
 // Flags and mines are taken in one jump, without the half-way frame.
-void jumpInto(BattleContext& ctx, Unit& u, Step d, int row, int col) {
+void jump_into(BattleContext& ctx, Unit& u, Step d, int row, int col) {
     const BattleState& st = ctx.state;
-    if (vacate(ctx, u, row, col)) paintCell(ctx, kMineSprite, u.x, u.y);
+    if (vacate(ctx, u, row, col)) paint_cell(ctx, kMineSprite, u.x, u.y);
     shift(u, d, st.stepX1 + st.stepX2, st.stepY1 + st.stepY2);
 }
 
-void takeFlag(BattleContext& ctx, int slot) {
+void take_flag(BattleContext& ctx, int slot) {
     Unit& u = ctx.units[slot];
     const BattleSettings& set = ctx.settings;
     if (u.damage != 0) {
         u.damage = 0;
-        appendLogLine(ctx, slot, " takes flag and resets damage to 0!");
-        addClamped(u.ammo, set.flagAmmo);
-        addClamped(u.fuel, set.flagFuel);
-        mandibax::addClamped(u.score, set.pointsSet[kGatherFlagEntry]);
+        append_log_line(ctx, slot, " takes flag and resets damage to 0!");
+        add_clamped(u.ammo, set.flagAmmo);
+        add_clamped(u.fuel, set.flagFuel);
+        mandibax::add_clamped(u.score, set.pointsSet[kGatherFlagEntry]);
         return;
     }
     // A unit at full power cannot take the charge: it overloads instead.
-    paintCell(ctx, kExplosionSprite, u.x, u.y);
-    int amount = percentOfMaxDamage(set, set.damageSet[kOverloadEntry]);
+    paint_cell(ctx, kExplosionSprite, u.x, u.y);
+    int amount = percent_of_max_damage(set, set.damageSet[kOverloadEntry]);
     u.damage = static_cast<int16_t>(std::clamp(amount, INT16_MIN + 0, INT16_MAX + 0));
-    appendLogLine(ctx, slot,
+    append_log_line(ctx, slot,
                   " takes flag at full power overloading system doing " + std::to_string(amount) +
                       " damage!");
-    addClamped(u.burnRate, set.burnSet[kOverloadEntry]);
+    add_clamped(u.burnRate, set.burnSet[kOverloadEntry]);
 }
 
-void hitMine(BattleContext& ctx, int slot) {
+void hit_mine(BattleContext& ctx, int slot) {
     Unit& u = ctx.units[slot];
     const BattleSettings& set = ctx.settings;
-    int amount = percentOfMaxDamage(set, set.damageSet[kMineEntry]);
-    addClamped(u.damage, amount);
-    appendLogLine(ctx, slot, " lands on a mine taking " + std::to_string(amount) + " damage!");
-    addClamped(u.burnRate, set.burnSet[kMineEntry]);
-    paintCell(ctx, kExplosionSprite, u.x, u.y);
+    int amount = percent_of_max_damage(set, set.damageSet[kMineEntry]);
+    add_clamped(u.damage, amount);
+    append_log_line(ctx, slot, " lands on a mine taking " + std::to_string(amount) + " damage!");
+    add_clamped(u.burnRate, set.burnSet[kMineEntry]);
+    paint_cell(ctx, kExplosionSprite, u.x, u.y);
 }
 
 // One cell ahead (sign 1) or back (sign -1) for the current unit.
@@ -130,29 +130,29 @@ bool move_unit(BattleContext& ctx, int sign) {
     u.bumped = 0;
     st.turnEnded = 1;
 
-    Step ahead = headingStep(u.heading);
+    Step ahead = heading_step(u.heading);
     Step d{ahead.dr * sign, ahead.dc * sign};
-    int row = unitRow(ctx, slot), col = unitColumn(ctx, slot);
+    int row = unit_row(ctx, slot), col = unit_column(ctx, slot);
     int targetRow = row + d.dr, targetCol = col + d.dc;
-    if (!insideGrid(row, col) || !insideGrid(targetRow, targetCol)) return false;
+    if (!inside_grid(row, col) || !inside_grid(targetRow, targetCol)) return false;
 
     int16_t& target = st.grid[targetRow][targetCol];
     switch (target) {
         case kCellEmpty:
-            walkIntoEmpty(ctx, u, d, row, col);
+            walk_into_empty(ctx, u, d, row, col);
             target = static_cast<int16_t>(slot);
             break;
         case kCellFlag:
             sounds(ctx, kFlagCue);
-            jumpInto(ctx, u, d, row, col);
+            jump_into(ctx, u, d, row, col);
             target = static_cast<int16_t>(slot);
-            takeFlag(ctx, slot);
+            take_flag(ctx, slot);
             break;
         case kCellMine:
             sounds(ctx, kBoomCue);
-            jumpInto(ctx, u, d, row, col);
+            jump_into(ctx, u, d, row, col);
             target = static_cast<int16_t>(slot);
-            hitMine(ctx, slot);
+            hit_mine(ctx, slot);
             break;
         default:
             u.bumped = 1;
@@ -173,8 +173,8 @@ MoveOutcome move_command(BattleContext& ctx, bool forward) {
     st.lineRecognized = 1;
     if (u.fuel < 1) return MoveOutcome::NoFuel;
     st.turnEnded = 1;
-    addClamped(u.fuel, -u.burnRate);
-    eraseCell(ctx, u.x, u.y);
+    add_clamped(u.fuel, -u.burnRate);
+    erase_cell(ctx, u.x, u.y);
     st.redrawRequest = 1;
     st.count = 0;  // trying counts as roaming, even into a wall
     if (!(forward ? m_forward(ctx) : m_bakward(ctx))) return MoveOutcome::OffGrid;
@@ -189,9 +189,9 @@ bool turn_command(BattleContext& ctx, char dir) {
     st.lineRecognized = 1;
     st.turnEnded = 1;
     if (u.fuel < 1) return false;
-    addClamped(u.fuel, -u.burnRate);
+    add_clamped(u.fuel, -u.burnRate);
     st.redrawRequest = 1;
-    eraseCell(ctx, u.x, u.y);
+    erase_cell(ctx, u.x, u.y);
     turnit(ctx, dir);
     if (dir == 'R')
         u.heading = static_cast<int16_t>(u.heading == kWest ? kNorth : u.heading + 1);
@@ -208,29 +208,29 @@ void turnit(BattleContext& ctx, char dir) {
     Unit& u = ctx.current();
     if (u.heading < kNorth || u.heading > kWest) return;
     int sprite = (dir == 'R' ? kTurnRightSprite : kTurnLeftSprite)[u.heading - 1];
-    paintCell(ctx, sprite, u.x, u.y);
-    eraseCell(ctx, u.x, u.y);
+    paint_cell(ctx, sprite, u.x, u.y);
+    erase_cell(ctx, u.x, u.y);
 }
 
 void crawl(BattleContext& ctx) {
     const Unit& u = ctx.current();
     paint_unit_at(ctx, ctx.state.currentUnit, u.x, u.y);
-    eraseCell(ctx, u.x, u.y);
+    erase_cell(ctx, u.x, u.y);
 }
 
 void node_upkeep(BattleContext& ctx) {
     BattleState& st = ctx.state;
     int slot = st.currentUnit;
     Unit& u = ctx.units[slot];
-    if (unitColumn(ctx, slot) != st.nodeX || unitRow(ctx, slot) != st.nodeY) {
+    if (unit_column(ctx, slot) != st.nodeX || unit_row(ctx, slot) != st.nodeY) {
         u.onNode = 0;
         return;
     }
     const BattleSettings& set = ctx.settings;
-    mandibax::addClamped(u.score, set.nodePoints);
-    addClamped(u.fuel, set.nodeFuel);
-    addClamped(u.ammo, set.nodeAmmo);
-    if (u.onNode == 0) appendLogLine(ctx, slot, " moves into the strategy node! ");
+    mandibax::add_clamped(u.score, set.nodePoints);
+    add_clamped(u.fuel, set.nodeFuel);
+    add_clamped(u.ammo, set.nodeAmmo);
+    if (u.onNode == 0) append_log_line(ctx, slot, " moves into the strategy node! ");
     u.onNode = 1;
 }
 
@@ -244,8 +244,8 @@ void cloak_upkeep(BattleContext& ctx) {
         u.cloaked = 0;
         return;
     }
-    addClamped(u.fuel, -ctx.settings.fuelCost[kCloakCostEntry]);
-    addClamped(u.ammo, -ctx.settings.ammoCost[kCloakCostEntry]);
+    add_clamped(u.fuel, -ctx.settings.fuelCost[kCloakCostEntry]);
+    add_clamped(u.ammo, -ctx.settings.ammoCost[kCloakCostEntry]);
 }
 
 }  // namespace mandibax

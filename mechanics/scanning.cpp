@@ -37,7 +37,7 @@ constexpr std::array<Offset, 9> kCompass = {{{0, 0},
 
 enum class Form { None, Perimeter, Position, Relative, Gps, Cross, Corner, Forward, Left, Right, LongRange };
 
-Form formOf(std::string_view line) {
+Form form_of(std::string_view line) {
     if (line == "scan perimeter") return Form::Perimeter;
     if (line.substr(0, 13) == "scan position") return Form::Position;
     if (line.substr(0, 13) == "scan relative") return Form::Relative;
@@ -53,16 +53,16 @@ Form formOf(std::string_view line) {
 
 // The number at the start of `count` characters from `pos` (0-based), as a
 // whole number; 0 when the text is shorter or holds no number.
-int numberAt(std::string_view line, size_t pos, size_t count) {
+int number_at(std::string_view line, size_t pos, size_t count) {
     if (pos >= line.size()) return 0;
-    return static_cast<int>(roundHalfEven(leadingNumber(line.substr(pos, count))));
+    return static_cast<int>(round_half_even(leading_number(line.substr(pos, count))));
 }
 
 
-bool validHeading(int heading) { return heading >= kNorth && heading <= kWest; }
+bool valid_heading(int heading) { return heading >= kNorth && heading <= kWest; }
 
 // Compass position of a heading (1, 3, 5, 7).
-int headingPosition(int heading) { return 2 * heading - 1; }
+int heading_position(int heading) { return 2 * heading - 1; }
 
 // One scan of the current unit: the cells it reads, the flash it draws and
 // the word it leaves.
@@ -70,7 +70,7 @@ class Scan {
 public:
     explicit Scan(BattleContext& ctx)
         : ctx_(ctx), slot_(ctx.state.currentUnit), unit_(ctx.units[slot_]),
-          row_(unitRow(ctx, slot_)), col_(unitColumn(ctx, slot_)) {}
+          row_(unit_row(ctx, slot_)), col_(unit_column(ctx, slot_)) {}
 
     // The cells at the given compass positions, in order; positions outside
     // 1..8 are left out.
@@ -99,11 +99,11 @@ public:
     // Up to `reach` cells toward a heading, stopping at the first non-empty
     // one; reach 0 means no limit.
     bool line(int heading, int reach, bool selfCounts) {
-        if (!validHeading(heading)) return true;
-        Offset step = kCompass[headingPosition(heading)];
+        if (!valid_heading(heading)) return true;
+        Offset step = kCompass[heading_position(heading)];
         for (int k = 1; reach == 0 || k <= reach; ++k) {
             int row = row_ + k * step.dr, col = col_ + k * step.dc;
-            if (!insideGrid(row, col)) return false;
+            if (!inside_grid(row, col)) return false;
             int16_t code = ctx_.state.grid[row][col];
             if (k == 1 && code == kCellEmpty) flashBeam(heading, step);
             if (code == kCellEmpty) continue;
@@ -131,7 +131,7 @@ private:
 
     bool allInGrid() const {
         for (const Cell& c : cells())
-            if (!insideGrid(c.row, c.col)) return false;
+            if (!inside_grid(c.row, c.col)) return false;
         return true;
     }
 
@@ -201,32 +201,32 @@ private:
     const char* word_ = "";
 };
 
-int turnedLeft(int heading) { return heading == kNorth ? kWest : heading - 1; }
-int turnedRight(int heading) { return heading == kWest ? kNorth : heading + 1; }
+int turned_left(int heading) { return heading == kNorth ? kWest : heading - 1; }
+int turned_right(int heading) { return heading == kWest ? kNorth : heading + 1; }
 
 // "scan relative": position 1 is always ahead. Only results 9..14 wrap.
-int relativePosition(int n, int heading) {
-    if (!validHeading(heading)) return 0;
+int relative_position(int n, int heading) {
+    if (!valid_heading(heading)) return 0;
     int r = n + 2 * (heading - 1);
     return r >= 9 && r <= 14 ? r - 8 : r;
 }
 
-bool runForm(Scan& scan, Form form, std::string_view line, int heading) {
+bool run_form(Scan& scan, Form form, std::string_view line, int heading) {
     switch (form) {
         case Form::Perimeter: return scan.perimeter();
-        case Form::Position: return scan.compass({numberAt(line, 14, 1)});
-        case Form::Relative: return scan.compass({relativePosition(numberAt(line, 14, 1), heading)});
+        case Form::Position: return scan.compass({number_at(line, 14, 1)});
+        case Form::Relative: return scan.compass({relative_position(number_at(line, 14, 1), heading)});
         case Form::Gps: {
             size_t y = line.find('y');
             // Without a "y" the two characters after the first one are read.
             size_t from = y == std::string_view::npos ? 1 : y + 2;
-            return scan.gps(numberAt(line, from, 2), numberAt(line, 11, 2));
+            return scan.gps(number_at(line, from, 2), number_at(line, 11, 2));
         }
         case Form::Cross: return scan.compass({1, 3, 5, 7});
         case Form::Corner: return scan.compass({2, 4, 6, 8});
         case Form::Forward: return scan.line(heading, kLineScanReach, false);
-        case Form::Left: return scan.line(turnedLeft(heading), kLineScanReach, false);
-        case Form::Right: return scan.line(turnedRight(heading), kLineScanReach, false);
+        case Form::Left: return scan.line(turned_left(heading), kLineScanReach, false);
+        case Form::Right: return scan.line(turned_right(heading), kLineScanReach, false);
         case Form::LongRange: return scan.line(heading, 0, true);
         case Form::None: break;
     }
@@ -239,7 +239,7 @@ bool scanner(BattleContext& ctx) {
     BattleState& st = ctx.state;
     Unit& u = ctx.current();
     std::string_view line = st.currentLine;
-    Form form = formOf(line);
+    Form form = form_of(line);
     if (form == Form::None) {
         if (u.lastScan.empty()) u.lastScan = "nothing";
         return true;
@@ -247,7 +247,7 @@ bool scanner(BattleContext& ctx) {
     st.ticksUsed = static_cast<int16_t>(st.ticksUsed + kScanTicks);
     u.lastScan.clear();
     Scan scan(ctx);
-    if (!runForm(scan, form, line, u.heading)) return false;
+    if (!run_form(scan, form, line, u.heading)) return false;
     u.lastScan = *scan.word() ? scan.word() : "nothing";
     st.debugLine = ">>> scan identified: ";
     st.debugLine += u.lastScan;

@@ -38,9 +38,9 @@ constexpr ShellRow kShellRows[kShellRange + 1] = {
 
 // A plain damage setting as the log writes it: a blank in the sign position
 // when not negative, no ".0" on whole numbers, no leading zero on fractions.
-std::string amountText(double amount) {
+std::string amount_text(double amount) {
     if (std::fabs(amount) < 1e9 && amount == std::floor(amount))
-        return signBlank(static_cast<int64_t>(amount));
+        return sign_blank(static_cast<int64_t>(amount));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.7g", amount);
     std::string text = buffer;
@@ -50,35 +50,35 @@ std::string amountText(double amount) {
 }
 
 // Plain (not percentage) damage: added, then the sum rounded.
-void addPlainDamage(Unit& target, double amount) {
-    target.damage = roundToInt16(target.damage + amount);
+void add_plain_damage(Unit& target, double amount) {
+    target.damage = round_to_int16(target.damage + amount);
 }
 
 // The eight neighbour codes of a unit, read before anything changes.
-std::array<int16_t, 8> neighbourCodes(const BattleContext& ctx, const Unit& u) {
-    int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
+std::array<int16_t, 8> neighbour_codes(const BattleContext& ctx, const Unit& u) {
+    int row = row_of_y(ctx, u.y), col = column_of_x(ctx, u.x);
     std::array<int16_t, 8> codes{};
     for (size_t i = 0; i < kCompass.size(); ++i)
-        codes[i] = cellCode(ctx, row + kCompass[i].dRow, col + kCompass[i].dCol);
+        codes[i] = cell_code(ctx, row + kCompass[i].dRow, col + kCompass[i].dCol);
     return codes;
 }
 
 // Flags and mines next to the unit leave the grid; the barrier code stays.
-void clearFlagsAndMines(BattleContext& ctx, const Unit& u, const std::array<int16_t, 8>& codes) {
-    int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
+void clear_flags_and_mines(BattleContext& ctx, const Unit& u, const std::array<int16_t, 8>& codes) {
+    int row = row_of_y(ctx, u.y), col = column_of_x(ctx, u.x);
     for (size_t i = 0; i < kCompass.size(); ++i)
         if (codes[i] > kCellBarrier) ctx.state.grid[row + kCompass[i].dRow][col + kCompass[i].dCol] = 0;
 }
 
 // After a 3x3 flash: cells that held a flag or mine get their background back.
-void eraseClearedNeighbours(BattleContext& ctx, const Unit& u, const std::array<int16_t, 8>& codes) {
+void erase_cleared_neighbours(BattleContext& ctx, const Unit& u, const std::array<int16_t, 8>& codes) {
     for (size_t i = 0; i < kCompass.size(); ++i)
         if (codes[i] > kMaxUnits && codes[i] != kCellBarrier)
-            eraseCell(ctx, u.x + kCompass[i].dCol * ctx.state.cellWidth,
+            erase_cell(ctx, u.x + kCompass[i].dCol * ctx.state.cellWidth,
                       u.y + kCompass[i].dRow * ctx.state.cellHeight);
 }
 
-void shellHit(BattleContext& ctx, int shooter, int target, int range) {
+void shell_hit(BattleContext& ctx, int shooter, int target, int range) {
     const BattleSettings& set = ctx.settings;
     Unit& t = ctx.units[target];
     const ShellRow& row = kShellRows[range];
@@ -86,104 +86,104 @@ void shellHit(BattleContext& ctx, int shooter, int target, int range) {
     int index = shieldUp ? row.shieldUp : row.shieldDown;
     double amount = set.damageSet[index];
 
-    paintCell(ctx, kSpriteHitExplosion, t.x, t.y);
+    paint_cell(ctx, kSpriteHitExplosion, t.x, t.y);
     sounds(ctx, 4);
-    addPlainDamage(t, amount);
-    appendLogLine(ctx, shooter,
+    add_plain_damage(t, amount);
+    append_log_line(ctx, shooter,
                   " hits " + trimmed_name(t) + (shieldUp ? row.upText : row.downText) +
-                      amountText(amount) + " points of damage!");
-    addClamped(ctx.units[shooter].score, set.pointsSet[index]);
+                      amount_text(amount) + " points of damage!");
+    add_clamped(ctx.units[shooter].score, set.pointsSet[index]);
     sounds(ctx, 2);
-    addClamped(t.burnRate, set.burnSet[index]);
+    add_clamped(t.burnRate, set.burnSet[index]);
 }
 
-void fireWeapon(BattleContext& ctx) {
+void fire_weapon(BattleContext& ctx) {
     int me = ctx.state.currentUnit;
     Unit& u = ctx.units[me];
     u.cloaked = 0;
     if (u.ammo < 1) return;
-    addClamped(u.ammo, -ctx.settings.ammoCost[kShellAmmoCost]);
+    add_clamped(u.ammo, -ctx.settings.ammoCost[kShellAmmoCost]);
     if (u.shield != 0) return;  // the shot is spent on the unit's own shield
 
-    CellOffset ahead = headingOffset(u.heading);
+    CellOffset ahead = heading_offset(u.heading);
     if (ahead.dRow == 0 && ahead.dCol == 0) return;
-    int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
+    int row = row_of_y(ctx, u.y), col = column_of_x(ctx, u.x);
     for (int range = 1; range <= kShellRange; ++range) {
-        int code = cellCode(ctx, row + range * ahead.dRow, col + range * ahead.dCol);
+        int code = cell_code(ctx, row + range * ahead.dRow, col + range * ahead.dCol);
         if (range == 1 && code == kCellEmpty) {
             int x = u.x + ahead.dCol * ctx.state.cellWidth;
             int y = u.y + ahead.dRow * ctx.state.cellHeight;
-            paintCell(ctx, kSpriteShell[u.heading], x, y);
+            paint_cell(ctx, kSpriteShell[u.heading], x, y);
             ctx.fe().pause(ctx.state.effectDelay);
-            eraseCell(ctx, x, y);
+            erase_cell(ctx, x, y);
         }
         if (code == kCellEmpty) continue;
-        if (isUnitCode(code)) shellHit(ctx, me, code, range);
+        if (is_unit_code(code)) shell_hit(ctx, me, code, range);
         return;  // barriers, flags and mines swallow the shell
     }
 }
 
-void dischargeEnergy(BattleContext& ctx) {
+void discharge_energy(BattleContext& ctx) {
     const BattleSettings& set = ctx.settings;
     int me = ctx.state.currentUnit;
     Unit& u = ctx.units[me];
     u.cloaked = 0;
-    addClamped(u.burnRate, set.burnSet[kDischargeOnSelf]);
+    add_clamped(u.burnRate, set.burnSet[kDischargeOnSelf]);
 
-    std::array<int16_t, 8> codes = neighbourCodes(ctx, u);
-    clearFlagsAndMines(ctx, u, codes);
+    std::array<int16_t, 8> codes = neighbour_codes(ctx, u);
+    clear_flags_and_mines(ctx, u, codes);
     flash3x3(ctx, kSpriteDischarge3x3, u.x, u.y, 3);
-    eraseClearedNeighbours(ctx, u, codes);
+    erase_cleared_neighbours(ctx, u, codes);
 
     double selfAmount = set.damageSet[kDischargeOnSelf];
-    addPlainDamage(u, selfAmount);
-    appendLogLine(ctx, me,
-                  " discharged energy doing " + amountText(selfAmount) + " point of damage to itself!");
+    add_plain_damage(u, selfAmount);
+    append_log_line(ctx, me,
+                  " discharged energy doing " + amount_text(selfAmount) + " point of damage to itself!");
 
     double amount = set.damageSet[kDischargeOnEnemy];
     for (int16_t code : codes) {
-        if (!isUnitCode(code)) continue;
+        if (!is_unit_code(code)) continue;
         Unit& t = ctx.units[code];
-        addPlainDamage(t, amount);
-        appendLogLine(ctx, me,
+        add_plain_damage(t, amount);
+        append_log_line(ctx, me,
                       " zaps " + trimmed_name(t) + " with energy discharge inflicting " +
-                          amountText(amount) + " points of damage!");
-        addClamped(t.burnRate, set.burnSet[kDischargeOnEnemy]);
-        addClamped(u.score, set.pointsSet[kDischargeOnEnemy]);
+                          amount_text(amount) + " points of damage!");
+        add_clamped(t.burnRate, set.burnSet[kDischargeOnEnemy]);
+        add_clamped(u.score, set.pointsSet[kDischargeOnEnemy]);
         sounds(ctx, 2);
     }
 }
 
-void selfDestruct(BattleContext& ctx) {
+void self_destruct(BattleContext& ctx) {
     const BattleSettings& set = ctx.settings;
     int me = ctx.state.currentUnit;
     Unit& u = ctx.units[me];
 
-    std::array<int16_t, 8> codes = neighbourCodes(ctx, u);
+    std::array<int16_t, 8> codes = neighbour_codes(ctx, u);
     // The blast sweeps adjacent flags and mines away, as a discharge does.
-    clearFlagsAndMines(ctx, u, codes);
+    clear_flags_and_mines(ctx, u, codes);
     flash3x3(ctx, kSpriteSelfDestruct, u.x, u.y, 3);
-    eraseClearedNeighbours(ctx, u, codes);
+    erase_cleared_neighbours(ctx, u, codes);
 
     int strength = set.maxDamage - u.damage;
-    u.damage = roundToInt16(set.maxDamage);
-    appendLogLine(ctx, me, " self destructs sending out a " + std::to_string(strength) + " point blast wave!");
+    u.damage = round_to_int16(set.maxDamage);
+    append_log_line(ctx, me, " self destructs sending out a " + std::to_string(strength) + " point blast wave!");
 
     u.dead = 1;
     u.fuel = 0;
     u.outOfFuelNoted = 1;
-    int row = rowOfY(ctx, u.y), col = columnOfX(ctx, u.x);
-    if (insideGrid(row, col)) ctx.state.grid[row][col] = kCellEmpty;  // no memorial flag
-    eraseCell(ctx, u.x, u.y);
+    int row = row_of_y(ctx, u.y), col = column_of_x(ctx, u.x);
+    if (inside_grid(row, col)) ctx.state.grid[row][col] = kCellEmpty;  // no memorial flag
+    erase_cell(ctx, u.x, u.y);
 
     for (int16_t code : codes) {
-        if (!isUnitCode(code)) continue;
+        if (!is_unit_code(code)) continue;
         Unit& t = ctx.units[code];
-        addClamped(t.damage, strength);
-        appendLogLine(ctx, code,
+        add_clamped(t.damage, strength);
+        append_log_line(ctx, code,
                       " is nailed by blast wave when " + trimmed_name(u) + " takes it's own life!");
-        addClamped(t.burnRate, set.burnSet[kBlastBurn]);
-        addClamped(u.score, set.pointsSet[kBlastPoints]);
+        add_clamped(t.burnRate, set.burnSet[kBlastBurn]);
+        add_clamped(u.score, set.pointsSet[kBlastPoints]);
         sounds(ctx, 2);
     }
 }
@@ -191,11 +191,11 @@ void selfDestruct(BattleContext& ctx) {
 }  // namespace
 
 void weapon(BattleContext& ctx) {
-    std::string_view line = trimBlanks(ctx.state.currentLine);
+    std::string_view line = trim_blanks(ctx.state.currentLine);
     void (*command)(BattleContext&) = nullptr;
-    if (line == "fire weapon") command = fireWeapon;
-    else if (line == "discharge energy") command = dischargeEnergy;
-    else if (line == "self destruct") command = selfDestruct;
+    if (line == "fire weapon") command = fire_weapon;
+    else if (line == "discharge energy") command = discharge_energy;
+    else if (line == "self destruct") command = self_destruct;
     if (command == nullptr) return;
 
     BattleState& st = ctx.state;

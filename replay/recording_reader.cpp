@@ -41,7 +41,7 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-bool parseWhole(std::string_view text, int64_t low, int64_t high, int64_t& out) {
+bool parse_whole(std::string_view text, int64_t low, int64_t high, int64_t& out) {
     std::string s(trimmed(text));
     if (s.empty()) return false;
     errno = 0;
@@ -52,7 +52,7 @@ bool parseWhole(std::string_view text, int64_t low, int64_t high, int64_t& out) 
     return true;
 }
 
-bool parseReal(std::string_view text, double& out) {
+bool parse_real(std::string_view text, double& out) {
     std::string s(trimmed(text));
     if (s.empty()) return false;
     char* end = nullptr;
@@ -83,18 +83,18 @@ private:
     }
     bool small(int16_t& out, int64_t low = INT16_MIN, int64_t high = INT16_MAX) {
         int64_t v;
-        if (!parseWhole(lines_.next(), low, high, v)) return fail("not a valid number");
+        if (!parse_whole(lines_.next(), low, high, v)) return fail("not a valid number");
         out = static_cast<int16_t>(v);
         return true;
     }
     bool score(int32_t& out) {
         int64_t v;
-        if (!parseWhole(lines_.next(), INT32_MIN, INT32_MAX, v)) return fail("not a valid score");
+        if (!parse_whole(lines_.next(), INT32_MIN, INT32_MAX, v)) return fail("not a valid score");
         out = static_cast<int32_t>(v);
         return true;
     }
     bool real(double& out) {
-        if (!parseReal(lines_.next(), out)) return fail("not a valid position");
+        if (!parse_real(lines_.next(), out)) return fail("not a valid position");
         return true;
     }
     bool text(std::string& out) {
@@ -107,7 +107,7 @@ private:
 };
 
 // Lines left in the text, counted up to `limit`.
-size_t linesLeft(LineCursor copy, size_t limit) {
+size_t lines_left(LineCursor copy, size_t limit) {
     size_t n = 0;
     while (n < limit && !copy.atEnd()) {
         copy.next();
@@ -116,19 +116,19 @@ size_t linesLeft(LineCursor copy, size_t limit) {
     return n;
 }
 
-bool readHeader(LineCursor& lines, Recording& rec, std::string& error) {
-    if (linesLeft(lines, kHeaderLines) < kHeaderLines) {
+bool read_header(LineCursor& lines, Recording& rec, std::string& error) {
+    if (lines_left(lines, kHeaderLines) < kHeaderLines) {
         error = "the header is incomplete";
         return false;
     }
     rec.mapFile = std::string(lines.next());
     int64_t v;
-    if (!parseWhole(lines.next(), INT16_MIN, INT16_MAX, v)) {
+    if (!parse_whole(lines.next(), INT16_MIN, INT16_MAX, v)) {
         error = "line 2: not a valid node column";
         return false;
     }
     rec.nodeColumn = static_cast<int16_t>(v);
-    if (!parseWhole(lines.next(), INT16_MIN, INT16_MAX, v)) {
+    if (!parse_whole(lines.next(), INT16_MIN, INT16_MAX, v)) {
         error = "line 3: not a valid node row";
         return false;
     }
@@ -139,14 +139,14 @@ bool readHeader(LineCursor& lines, Recording& rec, std::string& error) {
 
 }  // namespace
 
-RecordingResult parseRecording(std::string_view bytes, size_t maxBytes) {
+RecordingResult parse_recording(std::string_view bytes, size_t maxBytes) {
     RecordingResult result;
     if (bytes.size() > maxBytes) {
         result.error = "the recording is too large";
         return result;
     }
     LineCursor lines(bytes);
-    if (!readHeader(lines, result.recording, result.error)) return result;
+    if (!read_header(lines, result.recording, result.error)) return result;
     SlotReader slots(lines, result.error);
     const size_t snapshotLines = static_cast<size_t>(kLinesPerSlot) * kMaxUnits;
     while (!lines.atEnd()) {
@@ -156,7 +156,7 @@ RecordingResult parseRecording(std::string_view bytes, size_t maxBytes) {
             return result;
         }
         if (lines.atEnd()) break;
-        if (linesLeft(lines, snapshotLines) < snapshotLines) {
+        if (lines_left(lines, snapshotLines) < snapshotLines) {
             result.recording.truncated = true;
             break;
         }
@@ -173,7 +173,7 @@ RecordingResult parseRecording(std::string_view bytes, size_t maxBytes) {
     return result;
 }
 
-RecordingResult readRecording(const std::string& path, size_t maxBytes) {
+RecordingResult read_recording(const std::string& path, size_t maxBytes) {
     RecordingResult result;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
@@ -191,7 +191,7 @@ RecordingResult readRecording(const std::string& path, size_t maxBytes) {
         result.error = "the recording cannot be read";
         return result;
     }
-    return parseRecording(bytes, maxBytes);
+    return parse_recording(bytes, maxBytes);
 }
 
 }  // namespace mandibax

@@ -57,7 +57,7 @@ struct RecordingResult {
 // Recordings larger than this are refused rather than read into memory.
 constexpr size_t kMaxRecordingBytes = 256u * 1024u * 1024u;
 
-RecordingResult parseRecording(std::string_view bytes, size_t maxBytes = kMaxRecordingBytes);
-RecordingResult readRecording(const std::string& path, size_t maxBytes = kMaxRecordingBytes);
+RecordingResult parse_recording(std::string_view bytes, size_t maxBytes = kMaxRecordingBytes);
+RecordingResult read_recording(const std::string& path, size_t maxBytes = kMaxRecordingBytes);
 
 }  // namespace mandibax

@@ -17,22 +17,22 @@ void line(std::string& out, const std::string& value) {
     out += kCrLf;
 }
 
-void slotLines(std::string& out, const BattleContext& ctx, const Unit& u) {
+void slot_lines(std::string& out, const BattleContext& ctx, const Unit& u) {
     const int w = ctx.state.cellWidth;
     const int h = ctx.state.cellHeight;
     line(out, std::to_string(u.dead));
     line(out, std::to_string(u.heading));
-    line(out, cellPositionText(u.x, w));
-    line(out, cellPositionText(u.y, h));
+    line(out, cell_position_text(u.x, w));
+    line(out, cell_position_text(u.y, h));
     line(out, std::to_string(u.missileInFlight));
     line(out, std::to_string(u.missileHeading));
-    line(out, cellPositionText(u.missileX, w));
-    line(out, cellPositionText(u.missileY, h));
+    line(out, cell_position_text(u.missileX, w));
+    line(out, cell_position_text(u.missileY, h));
     line(out, std::to_string(u.grenadeInFlight));
     line(out, std::to_string(u.grenadeHeading));
-    line(out, cellPositionText(u.grenadeX, w));
-    line(out, cellPositionText(u.grenadeY, h));
-    line(out, std::to_string(recordedActionCode(u)));
+    line(out, cell_position_text(u.grenadeX, w));
+    line(out, cell_position_text(u.grenadeY, h));
+    line(out, std::to_string(recorded_action_code(u)));
     line(out, u.name);
     line(out, std::to_string(u.ammo));
     line(out, std::to_string(u.damage));
@@ -45,7 +45,7 @@ void slotLines(std::string& out, const BattleContext& ctx, const Unit& u) {
 
 }  // namespace
 
-std::string cellPositionText(int pixels, int cellSize) {
+std::string cell_position_text(int pixels, int cellSize) {
     if (cellSize == 0) return "0";
     if (pixels % cellSize == 0) return std::to_string(pixels / cellSize);
     char text[40];
@@ -53,10 +53,10 @@ std::string cellPositionText(int pixels, int cellSize) {
     return text;
 }
 
-int recordedActionCode(const Unit& u) {
+int recorded_action_code(const Unit& u) {
     int code = 0;
     if (u.lineNumber >= 1 && static_cast<size_t>(u.lineNumber) < u.programLines.size()) {
-        std::string text = lowerCase(u.programLines[u.lineNumber]);
+        std::string text = lower_case(u.programLines[u.lineNumber]);
         if (text.find("discharge energy") != std::string::npos) code = 1;
         if (text.find("fire weapon") != std::string::npos) code = 2;
     }
@@ -64,35 +64,35 @@ int recordedActionCode(const Unit& u) {
     return code;
 }
 
-std::string recordingHeader(const BattleContext& ctx) {
+std::string recording_header(const BattleContext& ctx) {
     std::string out;
     line(out, ctx.settings.mapFile);
-    line(out, signBlank(ctx.state.nodeX) + " ");
-    line(out, signBlank(ctx.state.nodeY) + " ");
+    line(out, sign_blank(ctx.state.nodeX) + " ");
+    line(out, sign_blank(ctx.state.nodeY) + " ");
     for (int s = 1; s <= kMaxUnits; ++s) line(out, ctx.units[s].programPath);
     line(out, "");
     return out;
 }
 
-std::string recordingSnapshot(const BattleContext& ctx) {
+std::string recording_snapshot(const BattleContext& ctx) {
     std::string out;
     out.reserve(2048);
-    for (int s = 1; s <= kMaxUnits; ++s) slotLines(out, ctx, ctx.units[s]);
+    for (int s = 1; s <= kMaxUnits; ++s) slot_lines(out, ctx, ctx.units[s]);
     return out;
 }
 
 std::string recording_file_path(const BattleContext& ctx) {
-    return findInFolder(ctx.path, ctx.settings.recordFile);
+    return find_in_folder(ctx.path, ctx.settings.recordFile);
 }
 
 void savemovie(BattleContext& ctx, int16_t click) {
-    std::string snapshot = recordingSnapshot(ctx) + kCrLf;
+    std::string snapshot = recording_snapshot(ctx) + kCrLf;
     std::string path = recording_file_path(ctx);
     if (click == 1 && ctx.state.battleNumber == 1) {
         // A new run replaces the old recording as a whole.
         // A recording that cannot be written is skipped without a word.
         std::string ignored;
-        writeFileAtomically(path, recordingHeader(ctx) + snapshot, ignored);
+        write_file_atomically(path, recording_header(ctx) + snapshot, ignored);
         return;
     }
     // Later clicks append; rewriting a growing recording every click would
@@ -104,8 +104,8 @@ void savemovie(BattleContext& ctx, int16_t click) {
     }
 }
 
-std::string checkedRecordingFileName(FrontEnd& fe, const std::string& name) {
-    if (lowerCase(name).find(".rec") != std::string::npos) return name;
+std::string checked_recording_file_name(FrontEnd& fe, const std::string& name) {
+    if (lower_case(name).find(".rec") != std::string::npos) return name;
     fe.messageBox("Recording files must end with the '.rec' extension.");
     return name + ".rec";
 }

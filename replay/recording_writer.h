@@ -13,18 +13,18 @@ namespace mandibax {
 void savemovie(BattleContext& ctx, int16_t click);
 
 // The parts of a recording, as written.
-std::string recordingHeader(const BattleContext& ctx);
-std::string recordingSnapshot(const BattleContext& ctx);
+std::string recording_header(const BattleContext& ctx);
+std::string recording_snapshot(const BattleContext& ctx);
 // 0 none, 1 energy discharge, 2 weapon fired, 3 laying mines.
-int recordedActionCode(const Unit& u);
+int recorded_action_code(const Unit& u);
 // A pixel position in cells: a whole number on a cell, else a decimal fraction.
-std::string cellPositionText(int pixels, int cellSize);
+std::string cell_position_text(int pixels, int cellSize);
 
 // The recording file, in the game folder unless a full path is given.
 std::string recording_file_path(const BattleContext& ctx);
 
 // The recording file name field losing the focus: a name without ".rec"
 // anywhere (in any case) is told so and gets ".rec" appended.
-std::string checkedRecordingFileName(FrontEnd& fe, const std::string& name);
+std::string checked_recording_file_name(FrontEnd& fe, const std::string& name);
 
 }  // namespace mandibax

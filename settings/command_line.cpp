@@ -15,19 +15,19 @@ namespace {
 
 // Position of the next switch ("/x:" with x one of E, S, B, M) at or after
 // `from`, outside quotes; npos when there is none.
-size_t nextSwitch(const std::string& line, size_t from) {
+size_t next_switch(const std::string& line, size_t from) {
     bool quoted = false;
     for (size_t i = from; i + 2 < line.size(); ++i) {
         if (line[i] == '"') quoted = !quoted;
         if (quoted || line[i] != '/' || line[i + 2] != ':') continue;
-        char c = lowerChar(line[i + 1]);
+        char c = lower_char(line[i + 1]);
         if (c == 'e' || c == 's' || c == 'b' || c == 'm') return i;
     }
     return std::string::npos;
 }
 
 std::string unquote(std::string_view text) {
-    std::string_view t = trimBlanks(text);
+    std::string_view t = trim_blanks(text);
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
     return std::string(t);
 }
@@ -48,14 +48,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     CommandLine out;
     out.help = line.find("/?") != std::string::npos;
-    for (size_t at = nextSwitch(line, 0); at != std::string::npos;) {
-        size_t next = nextSwitch(line, at + 3);
+    for (size_t at = next_switch(line, 0); at != std::string::npos;) {
+        size_t next = next_switch(line, at + 3);
         std::string value = unquote(std::string_view(line).substr(at + 3, next == std::string::npos
                                                                              ? std::string::npos
                                                                              : next - at - 3));
         size_t help = value.find("/?");
-        if (help != std::string::npos) value = std::string(trimBlanks(value.substr(0, help)));
-        switch (lowerChar(line[at + 1])) {
+        if (help != std::string::npos) value = std::string(trim_blanks(value.substr(0, help)));
+        switch (lower_char(line[at + 1])) {
             case 'e': out.openeditfile = value; break;
             case 's': out.scenariofile = value; break;
             case 'b': out.battlerecord = value; break;

@@ -28,15 +28,15 @@ void read_load_list_lines(const std::vector<std::string>& lines, LoadList& list)
             if (line.find(key.text) == std::string::npos) continue;
             // The value is counted from the line's start: keys are written there.
             std::string_view rest = std::string_view(line).substr(key.text.size());
-            list.*key.entry = std::string(trimBlanks(rest));
+            list.*key.entry = std::string(trim_blanks(rest));
         }
     }
 }
 
 void read_load_list(BattleContext& ctx) {
-    std::optional<std::string> text = readWholeFile(findInFolder(ctx.path, kLoadListFile));
+    std::optional<std::string> text = read_whole_file(find_in_folder(ctx.path, kLoadListFile));
     if (!text) return;
-    std::vector<std::string> lines = splitLines(*text);
+    std::vector<std::string> lines = split_lines(*text);
     LoadList list{ctx.titleMusic, ctx.settings.mapFile, ctx.mapBackground,
                   ctx.settings.backgroundTitle, ctx.masterPassword};
     read_load_list_lines(lines, list);

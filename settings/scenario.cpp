@@ -16,7 +16,7 @@ constexpr size_t kTitleField = 200;
 std::string number(int value) { return std::to_string(value); }
 
 // A one-way or two-way option line.
-void optionLine(std::string& out, bool on, const char* onLine, const char* offLine) {
+void option_line(std::string& out, bool on, const char* onLine, const char* offLine) {
     const char* line = on ? onLine : offLine;
     if (line) out += std::string(line) + "\r\n";
 }
@@ -55,34 +55,34 @@ const OptionKey kOptionKeys[] = {
 
 // The value of `key` in `line` when the line contains it anywhere: the text
 // after the key's length, counted from the start of the line, trimmed.
-bool keyValue(const std::string& line, std::string_view key, std::string& value) {
+bool key_value(const std::string& line, std::string_view key, std::string& value) {
     if (line.find(key) == std::string::npos) return false;
-    value = line.size() > key.size() ? std::string(trimBlanks(std::string_view(line).substr(key.size())))
+    value = line.size() > key.size() ? std::string(trim_blanks(std::string_view(line).substr(key.size())))
                                      : std::string();
     return true;
 }
 
-void applyLine(BattleContext& ctx, const std::string& line, int& units) {
+void apply_line(BattleContext& ctx, const std::string& line, int& units) {
     BattleSettings& set = ctx.settings;
     std::string value;
-    if (keyValue(line, "map=", value)) set.mapFile = value;
-    if (keyValue(line, "unit=", value) && units < kMaxUnits) ctx.state.battleList[units++] = value;
+    if (key_value(line, "map=", value)) set.mapFile = value;
+    if (key_value(line, "unit=", value) && units < kMaxUnits) ctx.state.battleList[units++] = value;
     for (const FieldKey& f : kFieldKeys)
-        if (keyValue(line, f.key, value)) set_setup_field(ctx, f.field, value);
-    if (keyValue(line, "music=", value))
-        ctx.state.musicFile = line.size() > 30 ? std::string(trimBlanks(std::string_view(line).substr(30)))
+        if (key_value(line, f.key, value)) set_setup_field(ctx, f.field, value);
+    if (key_value(line, "music=", value))
+        ctx.state.musicFile = line.size() > 30 ? std::string(trim_blanks(std::string_view(line).substr(30)))
                                                : std::string();
     for (const OptionKey& o : kOptionKeys)
         if (line.find(o.key) != std::string::npos) set.*o.option = o.value;
-    if (keyValue(line, "positionstrategynodex=", value)) {
+    if (key_value(line, "positionstrategynodex=", value)) {
         set_setup_field(ctx, SetupField::PositionNodeX, value);
         set.positionNode = true;
     }
-    if (keyValue(line, "positionstrategynodey=", value)) {
+    if (key_value(line, "positionstrategynodey=", value)) {
         set_setup_field(ctx, SetupField::PositionNodeY, value);
         set.positionNode = true;
     }
-    if (keyValue(line, "mapbackbmp=", value)) set.backgroundTitle = value;
+    if (key_value(line, "mapbackbmp=", value)) set.backgroundTitle = value;
 }
 
 }  // namespace
@@ -90,33 +90,33 @@ void applyLine(BattleContext& ctx, const std::string& line, int& units) {
 std::string scenario_text(const BattleContext& ctx, const std::string& title,
                           const std::string& musicEntry) {
     const BattleSettings& set = ctx.settings;
-    auto trimmed = [](const std::string& s) { return std::string(trimBlanks(s)); };
+    auto trimmed = [](const std::string& s) { return std::string(trim_blanks(s)); };
     std::string out;
     out += "title=" + trimmed(title) + "\r\n";
     out += "map=" + trimmed(set.mapFile) + "\r\n";
     out += "damage=" + number(set.maxDamage) + "\r\n";
     out += "fuel=" + number(set.startFuel) + "\r\n";
     for (const std::string& unit : ctx.state.battleList)
-        if (!trimBlanks(unit).empty()) out += "unit=" + unit + "\r\n";
+        if (!trim_blanks(unit).empty()) out += "unit=" + unit + "\r\n";
     out += "ammo=" + number(set.startAmmo) + "\r\n";
     out += "music=" + musicEntry + "\r\n";
-    optionLine(out, set.iffDisabled, "iffoff=yes", nullptr);
-    optionLine(out, set.lastAliveBonus, "lastalivebonus=yes", nullptr);
-    optionLine(out, set.bloodMode, "bloodmode=yes", nullptr);
-    optionLine(out, set.nodeDisabled, "disablestrategynode=yes", nullptr);
+    option_line(out, set.iffDisabled, "iffoff=yes", nullptr);
+    option_line(out, set.lastAliveBonus, "lastalivebonus=yes", nullptr);
+    option_line(out, set.bloodMode, "bloodmode=yes", nullptr);
+    option_line(out, set.nodeDisabled, "disablestrategynode=yes", nullptr);
     if (set.positionNode) {
         out += "positionstrategynodex=" + number(set.positionNodeX) + "\r\n";
         out += "positionstrategynodey=" + number(set.positionNodeY) + "\r\n";
     }
-    optionLine(out, set.oneCommandPerClick, "clickcommand=no", nullptr);
-    optionLine(out, set.shieldOverheatDisabled, "shieldoverheat=no", nullptr);
-    optionLine(out, set.queenDeathEnds, "deadqueen=yes", nullptr);
+    option_line(out, set.oneCommandPerClick, "clickcommand=no", nullptr);
+    option_line(out, set.shieldOverheatDisabled, "shieldoverheat=no", nullptr);
+    option_line(out, set.queenDeathEnds, "deadqueen=yes", nullptr);
     if (set.windowSize == 1) out += "area=deepspace\r\n";
     if (set.windowSize == 2) out += "area=planetside\r\n";
-    optionLine(out, set.iffDisabled, nullptr, "iffoff=no");
-    optionLine(out, set.lastAliveBonus, nullptr, "lastalivebonus=no");
-    optionLine(out, set.bloodMode, nullptr, "bloodmode=no");
-    optionLine(out, set.nodeDisabled, nullptr, "disablestrategynode=no");
+    option_line(out, set.iffDisabled, nullptr, "iffoff=no");
+    option_line(out, set.lastAliveBonus, nullptr, "lastalivebonus=no");
+    option_line(out, set.bloodMode, nullptr, "bloodmode=no");
+    option_line(out, set.nodeDisabled, nullptr, "disablestrategynode=no");
     out += "clicklimit=" + number(set.clickLimit) + "\r\n";
     out += "overheat=" + number(set.overheatLimit) + "\r\n";
     out += "flagguns=" + number(set.flagAmmo) + "\r\n";
@@ -129,18 +129,18 @@ std::string scenario_text(const BattleContext& ctx, const std::string& title,
 }
 
 std::string scenario_file_name(const std::string& typed) {
-    std::string name(trimBlanks(typed));
-    if (lowerCase(name).find(".scn") == std::string::npos) name += ".scn";
+    std::string name(trim_blanks(typed));
+    if (lower_case(name).find(".scn") == std::string::npos) name += ".scn";
     return name;
 }
 
 std::string write_scenario(const BattleContext& ctx, const std::string& title,
                            const std::string& typedFileName, const std::string& musicEntry) {
-    if (trimBlanks(title).empty() || trimBlanks(typedFileName).empty()) return {};
+    if (trim_blanks(title).empty() || trim_blanks(typedFileName).empty()) return {};
     std::string name = scenario_file_name(typedFileName);
     std::string path = (std::filesystem::path(ctx.path.empty() ? "." : ctx.path) / name).string();
     std::string error;
-    writeFileAtomically(path, scenario_text(ctx, title, musicEntry), error);
+    write_file_atomically(path, scenario_text(ctx, title, musicEntry), error);
     return error;
 }
 
@@ -151,13 +151,13 @@ std::vector<ScenarioEntry> list_scenarios(const std::string& folder) {
     for (auto it = fs::directory_iterator(folder.empty() ? "." : folder, ec);
          !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.size() < 4 || lowerCase(name.substr(name.size() - 4)) != ".scn") continue;
-        auto text = readWholeFile(it->path().string());
+        if (name.size() < 4 || lower_case(name.substr(name.size() - 4)) != ".scn") continue;
+        auto text = read_whole_file(it->path().string());
         if (!text) continue;
-        for (const std::string& line : splitLines(*text)) {
-            if (lowerCase(line).find("title=") == std::string::npos) continue;
+        for (const std::string& line : split_lines(*text)) {
+            if (lower_case(line).find("title=") == std::string::npos) continue;
             ScenarioEntry e{line.size() > 6 ? line.substr(6) : std::string(), name};
-            sorted.emplace_back(fitField(e.title, kTitleField) + name, e);
+            sorted.emplace_back(fit_field(e.title, kTitleField) + name, e);
         }
     }
     std::sort(sorted.begin(), sorted.end(),
@@ -170,10 +170,10 @@ std::vector<ScenarioEntry> list_scenarios(const std::string& folder) {
 bool load_scenario(BattleContext& ctx, const std::string& path) {
     ctx.redo = -1;
     ctx.state.battleList.fill(std::string());
-    auto text = readWholeFile(findInFolder(ctx.path, path));
+    auto text = read_whole_file(find_in_folder(ctx.path, path));
     if (!text) return false;
     int units = 0;
-    for (const std::string& line : splitLines(*text)) applyLine(ctx, lowerCase(line), units);
+    for (const std::string& line : split_lines(*text)) apply_line(ctx, lower_case(line), units);
     ctx.state.unitCount = static_cast<int16_t>(units);
     return true;
 }

@@ -67,7 +67,7 @@ char digit_at(const std::string& digits, int position) {
     return static_cast<size_t>(position) <= digits.size() ? digits[position - 1] : ' ';
 }
 
-std::string options_path(const std::string& folder) { return findInFolder(folder, kOptionsFile); }
+std::string options_path(const std::string& folder) { return find_in_folder(folder, kOptionsFile); }
 
 }  // namespace
 
@@ -91,12 +91,12 @@ void apply_option_digits(BattleSettings& s, const std::string& digits) {
 
 void loadsettings(BattleContext& ctx) {
     BattleSettings& s = ctx.settings;
-    std::optional<std::string> text = readWholeFile(options_path(ctx.path));
-    std::vector<std::string> lines = text ? splitLines(*text) : std::vector<std::string>();
+    std::optional<std::string> text = read_whole_file(options_path(ctx.path));
+    std::vector<std::string> lines = text ? split_lines(*text) : std::vector<std::string>();
     if (!lines.empty()) {
         lines.resize(3);
-        s.contestFile = std::string(trimBlanks(lines[2]));
-        s.summaryFile = std::string(trimBlanks(lines[1]));
+        s.contestFile = std::string(trim_blanks(lines[2]));
+        s.summaryFile = std::string(trim_blanks(lines[1]));
         apply_option_digits(s, lines[0]);
     }
     if (s.summaryFile.empty()) s.summaryFile = "summary.txt";
@@ -107,7 +107,7 @@ bool savesettings(BattleContext& ctx) {
     const BattleSettings& s = ctx.settings;
     std::string text = option_digits(s) + "\r\n" + s.summaryFile + "\r\n" + s.contestFile + "\r\n";
     std::string error;
-    if (writeFileAtomically(options_path(ctx.path), text, error)) return true;
+    if (write_file_atomically(options_path(ctx.path), text, error)) return true;
     ctx.fe().messageBox(error);
     return false;
 }

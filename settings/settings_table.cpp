@@ -130,7 +130,7 @@ bool has_target(const BuiltInRow& row) { return row.type[0] != '\0'; }
 
 std::string column(std::string_view line, size_t start, size_t width) {
     if (line.size() <= start) return {};
-    return std::string(trimBlanks(line.substr(start, width)));
+    return std::string(trim_blanks(line.substr(start, width)));
 }
 
 }  // namespace
@@ -141,9 +141,9 @@ SettingsRow split_table_line(std::string_view line) {
 }
 
 std::string format_builtin_line(const SettingsRow& row) {
-    std::string line = fitField(row.group, 10) + fitField(row.key, 10);
+    std::string line = fit_field(row.group, 10) + fit_field(row.key, 10);
     if (row.type.empty()) return line + row.label;
-    return line + fitField(row.label, 30) + fitField(row.value, 10) + row.type;
+    return line + fit_field(row.label, 30) + fit_field(row.value, 10) + row.type;
 }
 
 const TableTarget* table_target(std::string_view key) {

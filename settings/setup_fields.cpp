@@ -53,8 +53,8 @@ int& setup_field_value(BattleSettings& s, SetupField field) {
 
 int set_setup_field(BattleContext& ctx, SetupField field, std::string_view text) {
     const SetupFieldRule& rule = setup_field_rule(field);
-    double number = leadingNumber(text);
-    int64_t value = roundHalfEven(number);
+    double number = leading_number(text);
+    int64_t value = round_half_even(number);
     if (rule.clampHigh != kNoClamp && number > rule.clampHigh) {
         value = rule.clampHigh;
         if (rule.message) ctx.fe().messageBox(rule.message);

@@ -10,7 +10,7 @@
 namespace mandibax {
 namespace {
 
-std::string table_path(const std::string& folder) { return findInFolder(folder, kTableFile); }
+std::string table_path(const std::string& folder) { return find_in_folder(folder, kTableFile); }
 
 std::vector<std::string> builtin_lines() {
     std::vector<std::string> lines;
@@ -28,12 +28,12 @@ bool holds_table_rows(const std::vector<std::string>& lines) {
 void apply_value(BattleContext& ctx, const TableTarget& t, const std::string& value) {
     BattleSettings& s = ctx.settings;
     switch (t.kind) {
-        case TargetKind::Points: s.pointsSet[t.index] = roundToInt16(leadingNumber(value)); break;
-        case TargetKind::Burn: s.burnSet[t.index] = roundToInt16(leadingNumber(value)); break;
-        case TargetKind::Damage: s.damageSet[t.index] = static_cast<float>(leadingNumber(value)); break;
-        case TargetKind::FuelCost: s.fuelCost[t.index] = roundToInt16(leadingNumber(value)); break;
-        case TargetKind::AmmoCost: s.ammoCost[t.index] = roundToInt16(leadingNumber(value)); break;
-        case TargetKind::DeadQueenPenalty: s.deadQueenPenalty = roundToInt16(leadingNumber(value)); break;
+        case TargetKind::Points: s.pointsSet[t.index] = round_to_int16(leading_number(value)); break;
+        case TargetKind::Burn: s.burnSet[t.index] = round_to_int16(leading_number(value)); break;
+        case TargetKind::Damage: s.damageSet[t.index] = static_cast<float>(leading_number(value)); break;
+        case TargetKind::FuelCost: s.fuelCost[t.index] = round_to_int16(leading_number(value)); break;
+        case TargetKind::AmmoCost: s.ammoCost[t.index] = round_to_int16(leading_number(value)); break;
+        case TargetKind::DeadQueenPenalty: s.deadQueenPenalty = round_to_int16(leading_number(value)); break;
         case TargetKind::Field: set_setup_field(ctx, t.field, value); break;
     }
 }
@@ -61,26 +61,26 @@ int apply_table_lines(BattleContext& ctx, const std::vector<std::string>& lines)
 bool loadblob(BattleContext& ctx) {
     std::string path = table_path(ctx.path);
     std::string reason;
-    std::optional<std::string> text = readWholeFile(path, &reason);
+    std::optional<std::string> text = read_whole_file(path, &reason);
     if (!text) {
         ctx.fe().messageBox("Could not read " + path + ": " + reason +
                             ". The battle settings were left as they were.");
         return false;
     }
-    apply_table_lines(ctx, splitLines(*text));
+    apply_table_lines(ctx, split_lines(*text));
     return true;
 }
 
 std::string write_builtin_table(const std::string& folder) {
     std::string error;
-    writeFileAtomically(table_path(folder), builtin_table_text(), error);
+    write_file_atomically(table_path(folder), builtin_table_text(), error);
     return error;
 }
 
 void load_startup_table(BattleContext& ctx) {
     apply_table_lines(ctx, builtin_lines());
-    if (std::optional<std::string> text = readWholeFile(table_path(ctx.path))) {
-        std::vector<std::string> lines = splitLines(*text);
+    if (std::optional<std::string> text = read_whole_file(table_path(ctx.path))) {
+        std::vector<std::string> lines = split_lines(*text);
         if (holds_table_rows(lines)) {
             apply_table_lines(ctx, lines);
             return;

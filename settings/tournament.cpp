@@ -10,24 +10,24 @@
 namespace mandibax {
 namespace {
 
-std::string folderFile(const BattleContext& ctx, const std::string& name) {
-    return findInFolder(ctx.path, name);
+std::string folder_file(const BattleContext& ctx, const std::string& name) {
+    return find_in_folder(ctx.path, name);
 }
 
 }  // namespace
 
 void write_contest_header(BattleContext& ctx) {
     std::time_t now = ctx.clock();
-    std::string text = shortDateText(now) + "\r\n" + shortTimeText(now) + "\r\n \r\n";
+    std::string text = short_date_text(now) + "\r\n" + short_time_text(now) + "\r\n \r\n";
     std::string error;
-    if (!writeFileAtomically(folderFile(ctx, ctx.settings.contestFile), text, error))
+    if (!write_file_atomically(folder_file(ctx, ctx.settings.contestFile), text, error))
         ctx.fe().messageBox(error);
 }
 
 void read_tournament_entrants(BattleContext& ctx) {
     BattleState& st = ctx.state;
-    auto text = readWholeFile(folderFile(ctx, "tbattle.dat"));
-    std::vector<std::string> lines = text ? splitLines(*text) : std::vector<std::string>();
+    auto text = read_whole_file(folder_file(ctx, "tbattle.dat"));
+    std::vector<std::string> lines = text ? split_lines(*text) : std::vector<std::string>();
     int n = 0;
     for (const std::string& line : lines) {
         if (n >= kTournamentListSize) break;
@@ -44,10 +44,10 @@ int tournament_battle_size(int entrants) {
 
 std::string tournament_refusal(int entrants, bool randomize) {
     if (tournament_battle_size(entrants) == 0)
-        return signBlank(entrants) + " Please add at least one more Zibbit to even out the tournament";
+        return sign_blank(entrants) + " Please add at least one more Zibbit to even out the tournament";
     if (entrants > kMaxTournamentEntrants)
         return "A tournament takes at most " + std::to_string(kMaxTournamentEntrants) +
-               " Zibbits; please remove" + signBlank(entrants - kMaxTournamentEntrants) + ".";
+               " Zibbits; please remove" + sign_blank(entrants - kMaxTournamentEntrants) + ".";
     if (randomize && entrants > kMaxShuffledEntrants)
         return "At most " + std::to_string(kMaxShuffledEntrants) +
                " Zibbits can be randomized; please remove some or uncheck Randomize.";
@@ -55,8 +55,8 @@ std::string tournament_refusal(int entrants, bool randomize) {
 }
 
 std::string tournament_question(int entrants, int perBattle) {
-    return "There are " + signBlank(entrants) + " Zibbits going in. In order to be fair " +
-           signBlank(perBattle) +
+    return "There are " + sign_blank(entrants) + " Zibbits going in. In order to be fair " +
+           sign_blank(perBattle) +
            " Zibbits per battle will be required. Do you wish to add more Zibbits to lower the "
            "ammount of battles required?";
 }
@@ -89,7 +89,7 @@ std::string write_tournament_entrants(BattleContext& ctx, const std::vector<std:
     }
     text += "\r\n";
     std::string error;
-    writeFileAtomically(folderFile(ctx, "tbattle.dat"), text, error);
+    write_file_atomically(folder_file(ctx, "tbattle.dat"), text, error);
     return error;
 }
 

@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     }
     options.commandLine = mandibax::parse_command_line(switches);
 
-    if (options.folder.empty()) options.folder = mandibax::defaultGameFolder();
+    if (options.folder.empty()) options.folder = mandibax::default_game_folder();
     std::vector<std::string> content{MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR};
-    std::string error = mandibax::prepareGameFolder(options.folder, content);
+    std::string error = mandibax::prepare_game_folder(options.folder, content);
     if (!error.empty()) {
         QMessageBox::critical(nullptr, "Mandibax", QString::fromStdString(error));
         return 1;

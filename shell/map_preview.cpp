@@ -14,7 +14,7 @@ MapPreview::MapPreview(QWidget* parent) : QWidget(parent) {
 
 void MapPreview::setMap(const std::string& mapPath) {
     std::optional<MapFileText> map = mapText(mapPath);
-    boxes_ = map ? previewBoxes(map->cells) : std::vector<PreviewBox>();
+    boxes_ = map ? preview_boxes(map->cells) : std::vector<PreviewBox>();
     update();
 }
 

@@ -5,7 +5,7 @@
 namespace mandibax {
 
 QString toQt(const std::string& windows1252) {
-    return QString::fromStdString(windows1252ToUtf8(windows1252));
+    return QString::fromStdString(windows1252_to_utf8(windows1252));
 }
 
 std::string fromQt(const QString& text) {
@@ -14,7 +14,7 @@ std::string fromQt(const QString& text) {
         std::string one;
         char32_t bad = 0;
         size_t offset = 0;
-        if (utf8ToWindows1252(QString(c).toStdString(), one, bad, offset)) out += one;
+        if (utf8_to_windows1252(QString(c).toStdString(), one, bad, offset)) out += one;
         else out += '?';
     }
     return out;

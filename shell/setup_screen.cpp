@@ -72,8 +72,8 @@ QStringList programFiles(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
         if (entry.is_regular_file(ec) && name.size() > 3 &&
-            lowerCase(name.substr(name.size() - 3)) == ".ai")
-            names << toQt(lowerCase(name));
+            lower_case(name.substr(name.size() - 3)) == ".ai")
+            names << toQt(lower_case(name));
     }
     names.sort();
     return names;
@@ -520,7 +520,7 @@ void SetupScreen::reopen() {
     rebuildMapList();
     if (musicList_->count() == 0) fillMusicList();
     if (backgroundList_->count() == 0) {
-        for (const std::string& t : backgroundTitles(readBackgroundCatalogue(ctx.path)))
+        for (const std::string& t : background_titles(read_background_catalogue(ctx.path)))
             backgroundList_->addItem(toQt(t));
     }
     selectBackground(toQt(ctx.settings.backgroundTitle));
@@ -537,7 +537,7 @@ void SetupScreen::rebuildProgramList() {
 
 void SetupScreen::rebuildMapList() {
     mapList_->clear();
-    for (const std::string& m : mandibax::mapList(window_.context().path)) mapList_->addItem(toQt(m));
+    for (const std::string& m : mandibax::map_list(window_.context().path)) mapList_->addItem(toQt(m));
 }
 
 void SetupScreen::rebuildScenarioList() {
@@ -547,7 +547,7 @@ void SetupScreen::rebuildScenarioList() {
 }
 
 void SetupScreen::fillMusicList() {
-    std::optional<std::string> text = readWholeFile(findInFolder(window_.context().path, "music.mnu"));
+    std::optional<std::string> text = read_whole_file(find_in_folder(window_.context().path, "music.mnu"));
     if (!text) return;
     for (QString line : toQt(*text).split('\n')) {
         line.remove('\r');
@@ -571,7 +571,7 @@ void SetupScreen::addUnit(const QString& program, bool enableStart) {
         ++ctx.state.unitCount;
         int n = ctx.state.unitCount;
         compactList_->addItem(QString::number(n) + (n == 10 ? " " : "  ") + program);
-        ctx.state.battleList[n - 1] = std::string(trimBlanks(fromQt(program)));
+        ctx.state.battleList[n - 1] = std::string(trim_blanks(fromQt(program)));
         ctx.redo = -1;
     }
     refreshBattleList();
@@ -610,7 +610,7 @@ void SetupScreen::selectMap(const QString& name) {
     mapName_->setText(name);
     auto found = mapList_->findItems(name, Qt::MatchFixedString);
     if (!found.isEmpty()) mapList_->setCurrentItem(found.front());
-    preview_->setMap(findInFolder(ctx.path, ctx.settings.mapFile));
+    preview_->setMap(find_in_folder(ctx.path, ctx.settings.mapFile));
 }
 
 void SetupScreen::selectBackground(const QString& title) {
@@ -618,8 +618,8 @@ void SetupScreen::selectBackground(const QString& title) {
     ctx.settings.backgroundTitle = fromQt(title);
     int index = backgroundList_->findText(title, Qt::MatchFixedString);
     if (index >= 0) backgroundList_->setCurrentIndex(index);
-    BackgroundChoice choice = chooseBackground(readBackgroundCatalogue(ctx.path), ctx.settings.backgroundTitle, 1);
-    preview_->setBackground(toQt(backgroundPicturePath(ctx.path, choice.picture)));
+    BackgroundChoice choice = choose_background(read_background_catalogue(ctx.path), ctx.settings.backgroundTitle, 1);
+    preview_->setBackground(toQt(background_picture_path(ctx.path, choice.picture)));
 }
 
 bool SetupScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -639,13 +639,13 @@ void SetupScreen::renameProgram(const QString& name) {
     BattleContext& ctx = window_.context();
     std::optional<std::string> answer = ctx.fe().inputBox("Rename " + fromQt(name) + " as:", "Rename", false);
     if (!answer || answer->empty()) return;
-    if (lowerCase(*answer).find(".ai") == std::string::npos) {
+    if (lower_case(*answer).find(".ai") == std::string::npos) {
         ctx.fe().messageBox("Sorry the file must end with the .ai extension");
         return;
     }
     // A name in use is a failure like any other: the file keeps its name.
     std::error_code ec;
-    std::filesystem::path from = findInFolder(ctx.path, fromQt(name));
+    std::filesystem::path from = find_in_folder(ctx.path, fromQt(name));
     std::filesystem::path to = std::filesystem::path(ctx.path) / *answer;
     if (!std::filesystem::exists(to, ec)) std::filesystem::rename(from, to, ec);
     window_.openSetupScreen();
@@ -670,12 +670,12 @@ void SetupScreen::browseMap() {
 void SetupScreen::createScenario() {
     FrontEnd& fe = window_.context().fe();
     std::optional<std::string> title = fe.inputBox("Enter Scenario Title:", "Create scenario", false);
-    if (!title || trimBlanks(*title).empty()) return;
+    if (!title || trim_blanks(*title).empty()) return;
     std::optional<std::string> file =
         fe.inputBox("Enter Scenario File Name: (.SCN file extension.)", "Create scenario", false);
-    if (!file || trimBlanks(*file).empty()) return;
+    if (!file || trim_blanks(*file).empty()) return;
     std::string music = musicList_->currentItem() ? fromQt(musicList_->currentItem()->text()) : std::string();
-    std::string error = write_scenario(window_.context(), *title, std::string(trimBlanks(*file)), music);
+    std::string error = write_scenario(window_.context(), *title, std::string(trim_blanks(*file)), music);
     if (!error.empty()) fe.messageBox(error);
     window_.openSetupScreen();
 }
@@ -683,7 +683,7 @@ void SetupScreen::createScenario() {
 void SetupScreen::loadScenario(int index) {
     if (index < 0 || index >= static_cast<int>(scenarios_.size())) return;
     BattleContext& ctx = window_.context();
-    bool loaded = load_scenario(ctx, findInFolder(ctx.path, scenarios_[index].fileName));
+    bool loaded = load_scenario(ctx, find_in_folder(ctx.path, scenarios_[index].fileName));
     rebuildBattleListFromRecords();
     selectBackground(toQt(ctx.settings.backgroundTitle));
     selectMap(toQt(ctx.settings.mapFile));

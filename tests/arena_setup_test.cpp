@@ -58,7 +58,7 @@ struct Arena {
         b.ctx.path = folder;
         b.ctx.settings.mapFile = "arena.map";
     }
-    void writeMap(const std::string& cells) { ASSERT_EQ(writeMapFile(folder + "/arena.map", cells), ""); }
+    void writeMap(const std::string& cells) { ASSERT_EQ(write_map_file(folder + "/arena.map", cells), ""); }
     void run(int units = 0) {
         b.ctx.state.unitCount = static_cast<int16_t>(units);
         b.ctx.state.running = 1;
@@ -95,10 +95,10 @@ TEST(ArenaSetup, MapFromTheWriterPassesAndOneHandChangedCellFails) {
 
 TEST(ArenaSetup, MissingOrWrongChecksumLineFails) {
     const std::string cells = cellsWith({});
-    std::string rows = mapFileBytes(cells);
+    std::string rows = map_file_bytes(cells);
     rows.erase(rows.find("chksum="));
-    const std::string cases[] = {rows, rows + "chksum=" + std::to_string(mapChecksum(cells) + 1) + "\r\n",
-                                 rows + " chksum=" + std::to_string(mapChecksum(cells)) + "\r\n"};
+    const std::string cases[] = {rows, rows + "chksum=" + std::to_string(map_checksum(cells) + 1) + "\r\n",
+                                 rows + " chksum=" + std::to_string(map_checksum(cells)) + "\r\n"};
     for (const std::string& bytes : cases) {
         Arena a;
         test::writeFile(a.folder + "/arena.map", bytes);
@@ -111,14 +111,14 @@ TEST(ArenaSetup, MissingOrWrongChecksumLineFails) {
 TEST(ArenaSetup, BlankLinesKeepTheGridAndAShortRowShiftsIt) {
     Arena a;
     std::string cells = cellsWith({{10, 20, 'H'}});
-    std::string bytes = mapFileBytes(cells);
+    std::string bytes = map_file_bytes(cells);
     bytes.insert(3 * (kMapWidth + 2), "\r\n   \r\n");
     test::writeFile(a.folder + "/arena.map", bytes);
     a.run();
     EXPECT_EQ(a.b.ctx.state.running, 1);
     EXPECT_EQ(a.grid(10, 20), kCellBarrier);
 
-    bytes = mapFileBytes(cells);
+    bytes = map_file_bytes(cells);
     bytes.erase(5 * (kMapWidth + 2) + 10, 1);   // row 5 has 44 characters
     test::writeFile(a.folder + "/arena.map", bytes);
     a.run();
@@ -135,7 +135,7 @@ TEST(ArenaSetup, AllBlankMapGivesClosedBorder) {
     for (int row = 0; row < kGridRows; ++row)
         for (int column = 0; column < kGridCols; ++column) {
             bool inMap = row < kMapHeight && column < kMapWidth;
-            int16_t want = inMap && isBorderCell(row, column) ? kCellBarrier : kCellEmpty;
+            int16_t want = inMap && is_border_cell(row, column) ? kCellBarrier : kCellEmpty;
             ASSERT_EQ(a.grid(row, column), want) << row << "," << column;
         }
     EXPECT_EQ(a.b.ctx.state.loadProgress, 1440);
@@ -198,7 +198,7 @@ TEST(ArenaSetup, RandomNodeLandsOnAFreeCellAndIsDrawnAroundIt) {
         a.writeMap(cells);
         a.run();
         const BattleState& st = a.b.ctx.state;
-        char code = mapCode(cells, st.nodeY, st.nodeX);
+        char code = map_code(cells, st.nodeY, st.nodeX);
         EXPECT_TRUE(code == '0' || code == 'x') << st.nodeY << "," << st.nodeX;
         EXPECT_EQ(a.grid(st.nodeY, st.nodeX), kCellEmpty);
         ASSERT_EQ(a.fe.nodeTargets.size(), 1u);
@@ -345,7 +345,7 @@ TEST(ArenaSetup, MissingMapFallsBackToDefaultThenToEmptyArena) {
     EXPECT_EQ(a.grid(0, 0), kCellBarrier);
     EXPECT_EQ(a.grid(5, 5), kCellEmpty);
 
-    ASSERT_EQ(writeMapFile(a.folder + "/default.dat", cellsWith({{5, 5, 'H'}})), "");
+    ASSERT_EQ(write_map_file(a.folder + "/default.dat", cellsWith({{5, 5, 'H'}})), "");
     a.b.ctx.settings.mapFile = "absent.map";
     a.run();
     EXPECT_EQ(a.b.ctx.settings.mapFile, "default.dat");

@@ -48,10 +48,10 @@ void setUpEndedBattle(BattleContext& ctx) {
     setUnit(ctx.units[3], "AI #03", 10, 0, 0, 5);
     ctx.units[3].dead = 1;
     ctx.units[3].iffCode = ctx.units[1].iffCode;
-    ctx.state.clickLabel = clickLabelText(7);
-    appendLogLine(ctx, 1, " moves into the strategy node! ");
-    ctx.state.clickLabel = clickLabelText(12);
-    appendLogLine(ctx, 3, " has been destroyed!");
+    ctx.state.clickLabel = click_label_text(7);
+    append_log_line(ctx, 1, " moves into the strategy node! ");
+    ctx.state.clickLabel = click_label_text(12);
+    append_log_line(ctx, 3, " has been destroyed!");
 }
 
 TEST(BattleSummary, OneBattleWithSnapshotAndResults) {
@@ -82,7 +82,7 @@ TEST(BattleSummary, SnapshotCharactersAroundTheNode) {
     };
     for (const Case& c : cases) {
         b.ctx.state.grid[c.row][c.column] = c.code;
-        EXPECT_EQ(snapshotCharacter(b.ctx, c.row, c.column), c.shown) << c.row << "," << c.column;
+        EXPECT_EQ(snapshot_character(b.ctx, c.row, c.column), c.shown) << c.row << "," << c.column;
     }
 }
 
@@ -116,8 +116,8 @@ TEST(BattleSummary, ThreeBattleRunWithTotals) {
         const char* names[] = {"Hunter", "Tank", "Scout"};
         for (int s = 1; s <= 3; ++s) setUnit(ctx.units[s], names[s - 1], 10, 100 * s, scores[battle][s - 1], 0);
         ctx.units[3].iffCode = ctx.units[1].iffCode;
-        ctx.state.clickLabel = clickLabelText(battle + 1);
-        appendLogLine(ctx, 2, " fires weapon.");
+        ctx.state.clickLabel = click_label_text(battle + 1);
+        append_log_line(ctx, 2, " fires weapon.");
         end_battle(ctx);
         ctx.state.battlesLeft--;
         accumulated += ctx.state.summary;

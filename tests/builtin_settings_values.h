@@ -11,7 +11,7 @@ namespace mandibax::test {
 
 inline void setBuiltInTuning(BattleSettings& s) {
     BattleContext scratch;
-    apply_table_lines(scratch, splitLines(builtin_table_text()));
+    apply_table_lines(scratch, split_lines(builtin_table_text()));
     const BattleSettings& t = scratch.settings;
     s.pointsSet = t.pointsSet;
     s.burnSet = t.burnSet;

@@ -151,9 +151,9 @@ TEST(ClickLoop, RoamingEndAfterClick101WhenNobodyMoves) {
 }
 
 TEST(ClickLoop, ClickLabelFormat) {
-    EXPECT_EQ(clickLabelText(0), "Click:  0     ");
-    EXPECT_EQ(clickLabelText(12), "Click:  12    ");
-    EXPECT_EQ(clickLabelText(1234567), "Click:  123456");
+    EXPECT_EQ(click_label_text(0), "Click:  0     ");
+    EXPECT_EQ(click_label_text(12), "Click:  12    ");
+    EXPECT_EQ(click_label_text(1234567), "Click:  123456");
 }
 
 // A front end that presses "&Cancel battle" at the first yield of the click
@@ -251,13 +251,13 @@ TEST(StartTable, CellsInEveryWindowSize) {
                               {22, 30}, {1, 15},  {43, 16}, {18, 16}, {26, 15}};
     for (int size = 1; size <= 3; ++size) {
         TestBattle b;
-        const WindowSizeRow& row = windowSizeRow(size);
+        const WindowSizeRow& row = window_size_row(size);
         b.ctx.state.spriteWidth = b.ctx.state.cellWidth = row.spriteWidth;
         b.ctx.state.spriteHeight = b.ctx.state.cellHeight = row.spriteHeight;
         for (int k = 0; k < 10; ++k) {
-            applyStartPosition(b.ctx, 1, k);
-            EXPECT_EQ(unitColumn(b.ctx, 1), cells[k][0]) << "size " << size << " k " << k;
-            EXPECT_EQ(unitRow(b.ctx, 1), cells[k][1]) << "size " << size << " k " << k;
+            apply_start_position(b.ctx, 1, k);
+            EXPECT_EQ(unit_column(b.ctx, 1), cells[k][0]) << "size " << size << " k " << k;
+            EXPECT_EQ(unit_row(b.ctx, 1), cells[k][1]) << "size " << size << " k " << k;
             EXPECT_EQ(b.ctx.units[1].heading, kStartTable[k].heading);
         }
     }
@@ -271,9 +271,9 @@ TEST(UnitCell, RoundsHalfToEvenLikeTheQuotient) {
         b.ctx.state.cellWidth = b.ctx.state.cellHeight = size;
         for (int p = -60; p <= 800; ++p) {
             b.ctx.units[1].x = b.ctx.units[1].y = static_cast<int16_t>(p);
-            const int64_t expected = roundHalfEven(static_cast<double>(p) / size);
-            ASSERT_EQ(unitRow(b.ctx, 1), expected) << p << " / " << size;
-            ASSERT_EQ(unitColumn(b.ctx, 1), expected) << p << " / " << size;
+            const int64_t expected = round_half_even(static_cast<double>(p) / size);
+            ASSERT_EQ(unit_row(b.ctx, 1), expected) << p << " / " << size;
+            ASSERT_EQ(unit_column(b.ctx, 1), expected) << p << " / " << size;
         }
     }
 }
@@ -283,8 +283,8 @@ TEST(StartTable, EntrySixFacesEastInCellOneFifteen) {
     b.ctx.settings.clickLimit = 1;
     b.ctx.state.battleList[6] = "a.ai";
     start_battle(b.ctx);
-    EXPECT_EQ(unitColumn(b.ctx, 1), 1);
-    EXPECT_EQ(unitRow(b.ctx, 1), 15);
+    EXPECT_EQ(unit_column(b.ctx, 1), 1);
+    EXPECT_EQ(unit_row(b.ctx, 1), 15);
     EXPECT_EQ(b.ctx.units[1].heading, kEast);
 }
 

@@ -68,7 +68,7 @@ TEST_F(DebugRecorder, RecordLayout) {
     };
     for (const Case& c : cases) {
         b.ctx.debugBuffer.clear();
-        b.ctx.state.clickLabel = clickLabelText(c.clicks);
+        b.ctx.state.clickLabel = click_label_text(c.clicks);
         b.ctx.state.ticksUsed = c.ticks;
         b.ctx.units[2].lineNumber = c.lineNumber;
         record_debug(b.ctx, "msg");

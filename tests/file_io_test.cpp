@@ -42,7 +42,7 @@ TEST(FailedSave, LeavesTheOldFileWholeAndSaysWhichAndWhy) {
          }},
         {"arena.map",
          [](BattleContext& ctx) {
-             std::string error = writeMapFile(ctx.path + "/arena.map", blankMapCells());
+             std::string error = write_map_file(ctx.path + "/arena.map", blank_map_cells());
              return told(ctx, error.empty(), error);
          }},
         {"prog.ai",
@@ -54,7 +54,7 @@ TEST(FailedSave, LeavesTheOldFileWholeAndSaysWhichAndWhy) {
         {"contest.txt",
          [](BattleContext& ctx) {
              std::string error;
-             bool ok = appendFileAtomically(ctx.path + "/contest.txt", "one more battle\r\n", error);
+             bool ok = append_file_atomically(ctx.path + "/contest.txt", "one more battle\r\n", error);
              return told(ctx, ok, error);
          }},
     };
@@ -76,23 +76,23 @@ TEST(FailedSave, LeavesTheOldFileWholeAndSaysWhichAndWhy) {
 TEST(FileIo, WriteReplacesAndAppendGrowsTheFile) {
     std::string path = test::makeTempFolder() + "/contest.txt";
     std::string error;
-    ASSERT_TRUE(appendFileAtomically(path, "first\r\n", error)) << error;
-    ASSERT_TRUE(appendFileAtomically(path, "second\r\n", error)) << error;
-    EXPECT_EQ(readWholeFile(path), "first\r\nsecond\r\n");
-    ASSERT_TRUE(writeFileAtomically(path, "only\r\n", error)) << error;
-    EXPECT_EQ(readWholeFile(path), "only\r\n");
+    ASSERT_TRUE(append_file_atomically(path, "first\r\n", error)) << error;
+    ASSERT_TRUE(append_file_atomically(path, "second\r\n", error)) << error;
+    EXPECT_EQ(read_whole_file(path), "first\r\nsecond\r\n");
+    ASSERT_TRUE(write_file_atomically(path, "only\r\n", error)) << error;
+    EXPECT_EQ(read_whole_file(path), "only\r\n");
 }
 
 TEST(FileIo, AFolderOrAMissingFileIsNotReadAndTheReasonIsGiven) {
     std::string folder = test::makeTempFolder();
     for (const std::string& path : {folder, folder + "/missing.dat"}) {
         std::string reason;
-        EXPECT_FALSE(readWholeFile(path, &reason)) << path;
+        EXPECT_FALSE(read_whole_file(path, &reason)) << path;
         EXPECT_FALSE(reason.empty()) << path;
     }
     // Appending to something that exists but cannot be read would lose it.
     std::string error;
-    EXPECT_FALSE(appendFileAtomically(folder, "x", error));
+    EXPECT_FALSE(append_file_atomically(folder, "x", error));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
@@ -109,7 +109,7 @@ TEST(FileIo, SplitLines) {
         {"\r\n", {""}},
         {"a\rb\n", {"a\rb"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(split_lines(c.text), c.lines) << c.text;
 }
 
 }  // namespace

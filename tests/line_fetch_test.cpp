@@ -238,7 +238,7 @@ TEST(Turn, NameAndAuthorLines) {
 
 TEST(Turn, QueenIsAnnouncedOnce) {
     Turns t({"queen"});
-    t.b.ctx.state.clickLabel = clickLabelText(7);
+    t.b.ctx.state.clickLabel = click_label_text(7);
     t.runFrom(1);
     t.runFrom(1);
     EXPECT_EQ(t.unit().queen, -1);
@@ -263,9 +263,9 @@ TEST(Turn, WindowCaptionIsSetOnlyWhenItChanges) {
     t.b.ctx.frontEnd = &watch;
     t.b.ctx.state.battleNumber = 2;
     t.b.ctx.settings.battleCount = 3;
-    t.b.ctx.state.clickLabel = clickLabelText(4);
+    t.b.ctx.state.clickLabel = click_label_text(4);
     for (int k = 0; k < 3; ++k) t.runFrom(1);
-    t.b.ctx.state.clickLabel = clickLabelText(5);
+    t.b.ctx.state.clickLabel = click_label_text(5);
     t.runFrom(1);
     t.b.ctx.state.tournamentMode = true;
     t.runFrom(1);

@@ -32,35 +32,35 @@ std::string rowsOf(const std::string& cells, const std::string& lineEnd) {
 }
 
 TEST(MapFile, WrittenFileHasRowsAndChecksumLineWithCrLf) {
-    std::string cells = withCell(blankMapCells(), 3, 4, 'F');
-    std::string bytes = mapFileBytes(cells);
-    EXPECT_EQ(bytes, rowsOf(cells, "\r\n") + "chksum=" + std::to_string(mapChecksum(cells)) + "\r\n");
-    MapFileText back = parseMapText(bytes);
+    std::string cells = withCell(blank_map_cells(), 3, 4, 'F');
+    std::string bytes = map_file_bytes(cells);
+    EXPECT_EQ(bytes, rowsOf(cells, "\r\n") + "chksum=" + std::to_string(map_checksum(cells)) + "\r\n");
+    MapFileText back = parse_map_text(bytes);
     EXPECT_EQ(back.cells, cells);
-    EXPECT_TRUE(checksumMatches(back));
+    EXPECT_TRUE(checksum_matches(back));
 }
 
 TEST(MapFile, WriterPadsShortTextWithBlankFloorAndDropsExtra) {
-    EXPECT_EQ(parseMapText(mapFileBytes("HH")).cells, withCell(withCell(blankMapCells(), 0, 0, 'H'), 0, 1, 'H'));
-    EXPECT_EQ(parseMapText(mapFileBytes(blankMapCells() + "HHH")).cells, blankMapCells());
+    EXPECT_EQ(parse_map_text(map_file_bytes("HH")).cells, withCell(withCell(blank_map_cells(), 0, 0, 'H'), 0, 1, 'H'));
+    EXPECT_EQ(parse_map_text(map_file_bytes(blank_map_cells() + "HHH")).cells, blank_map_cells());
 }
 
 TEST(MapFile, BlankLinesDoNotShiftTheGridButAShortRowDoes) {
-    std::string cells = withCell(withCell(blankMapCells(), 10, 20, 'H'), 31, 44, 'F');
+    std::string cells = withCell(withCell(blank_map_cells(), 10, 20, 'H'), 31, 44, 'F');
     std::string spaced;
     for (int row = 0; row < kMapHeight; ++row)
         spaced += cells.substr(row * kMapWidth, kMapWidth) + "\r\n" + (row % 2 ? "   \r\n" : "\r\n");
-    MapFileText read = parseMapText(spaced + "chksum=" + std::to_string(mapChecksum(cells)) + "\r\n");
+    MapFileText read = parse_map_text(spaced + "chksum=" + std::to_string(map_checksum(cells)) + "\r\n");
     EXPECT_EQ(read.cells, cells);
-    EXPECT_TRUE(checksumMatches(read));
+    EXPECT_TRUE(checksum_matches(read));
 
     std::string shortRow = rowsOf(cells, "\r\n");
     shortRow.erase(5 * (kMapWidth + 2), 1);   // row 5 loses its first cell
-    MapFileText shifted = parseMapText(shortRow);
-    EXPECT_EQ(mapCode(shifted.cells, 10, 19), 'H');   // every later cell one to the left
-    EXPECT_EQ(mapCode(shifted.cells, 31, 43), 'F');
-    EXPECT_EQ(mapCode(shifted.cells, 31, 44), '0');   // missing last cell reads as blank
-    EXPECT_FALSE(checksumMatches(parseMapText(shortRow + "chksum=" + std::to_string(mapChecksum(cells)))));
+    MapFileText shifted = parse_map_text(shortRow);
+    EXPECT_EQ(map_code(shifted.cells, 10, 19), 'H');   // every later cell one to the left
+    EXPECT_EQ(map_code(shifted.cells, 31, 43), 'F');
+    EXPECT_EQ(map_code(shifted.cells, 31, 44), '0');   // missing last cell reads as blank
+    EXPECT_FALSE(checksum_matches(parse_map_text(shortRow + "chksum=" + std::to_string(map_checksum(cells)))));
 }
 
 TEST(MapFile, ChecksumLineIsReadFromItsEighthCharacter) {
@@ -71,35 +71,35 @@ TEST(MapFile, ChecksumLineIsReadFromItsEighthCharacter) {
         {"no checksum here", std::nullopt},
     };
     for (const Case& c : cases) {
-        MapFileText read = parseMapText("0000\n" + c.line + "\n");
+        MapFileText read = parse_map_text("0000\n" + c.line + "\n");
         EXPECT_EQ(read.checksum, c.value) << c.line;
         EXPECT_EQ(read.cells, c.value ? "0000" : "0000" + c.line) << c.line;
     }
 }
 
 TEST(MapFile, LfLineEndsReadLikeCrLf) {
-    std::string cells = withCell(blankMapCells(), 7, 7, '9');
-    MapFileText read = parseMapText(rowsOf(cells, "\n") + "chksum=" + std::to_string(mapChecksum(cells)));
+    std::string cells = withCell(blank_map_cells(), 7, 7, '9');
+    MapFileText read = parse_map_text(rowsOf(cells, "\n") + "chksum=" + std::to_string(map_checksum(cells)));
     EXPECT_EQ(read.cells, cells);
-    EXPECT_TRUE(checksumMatches(read));
+    EXPECT_TRUE(checksum_matches(read));
 }
 
 TEST(MapChecksum, OnlyFourCodesCountEachWithItsOwnWeight) {
-    const std::string base = blankMapCells();
-    const int32_t blank = mapChecksum(base);
+    const std::string base = blank_map_cells();
+    const int32_t blank = map_checksum(base);
     EXPECT_NE(blank, 0);
-    EXPECT_NE(mapChecksum(""), 0);   // a missing checksum line (read as 0) never passes
+    EXPECT_NE(map_checksum(""), 0);   // a missing checksum line (read as 0) never passes
     const char uncounted[] = {'V', '1', '8', 'Z', 'I', 'R', 'S', 'x', ' '};
-    int32_t uncountedSum = mapChecksum(withCell(base, 5, 5, 'V'));
+    int32_t uncountedSum = map_checksum(withCell(base, 5, 5, 'V'));
     for (char code : uncounted)
-        EXPECT_EQ(mapChecksum(withCell(base, 5, 5, code)), uncountedSum) << code;
+        EXPECT_EQ(map_checksum(withCell(base, 5, 5, code)), uncountedSum) << code;
     const char counted[] = {'0', 'F', '9', 'H'};
     for (char a : counted)
         for (char b : counted)
             if (a != b) {
-                EXPECT_NE(mapChecksum(withCell(base, 5, 5, a)), mapChecksum(withCell(base, 5, 5, b)))
+                EXPECT_NE(map_checksum(withCell(base, 5, 5, a)), map_checksum(withCell(base, 5, 5, b)))
                     << a << b;
-                EXPECT_NE(mapChecksum(withCell(base, 5, 5, a)), uncountedSum) << a;
+                EXPECT_NE(map_checksum(withCell(base, 5, 5, a)), uncountedSum) << a;
             }
 }
 
@@ -107,14 +107,14 @@ TEST(MapFile, WriteIsAtomicAndReportsFailure) {
     std::string folder = makeTempFolder();
     std::string path = folder + "/arena.map";
     writeFile(path, "old contents");
-    EXPECT_EQ(writeMapFile(path, blankMapCells()), "");
-    EXPECT_EQ(readFile(path), mapFileBytes(blankMapCells()));
+    EXPECT_EQ(write_map_file(path, blank_map_cells()), "");
+    EXPECT_EQ(readFile(path), map_file_bytes(blank_map_cells()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 
     std::string missing = folder + "/no/such/dir/arena.map";
-    EXPECT_NE(writeMapFile(missing, blankMapCells()), "");
+    EXPECT_NE(write_map_file(missing, blank_map_cells()), "");
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_EQ(readFile(path), mapFileBytes(blankMapCells()));
+    EXPECT_EQ(readFile(path), map_file_bytes(blank_map_cells()));
 }
 
 TEST(MapFile, UnreadablePathsGiveNothing) {
@@ -126,26 +126,26 @@ TEST(MapFile, UnreadablePathsGiveNothing) {
 
 TEST(MapSource, FallsBackToDefaultDatThenToTheEmptyArena) {
     std::string folder = makeTempFolder();
-    ChosenMap none = readMapOrDefault(folder, "absent.map");
+    ChosenMap none = read_map_or_default(folder, "absent.map");
     EXPECT_EQ(none.origin, MapOrigin::BuiltIn);
-    EXPECT_EQ(none.map.cells, blankMapCells());
-    EXPECT_TRUE(checksumMatches(none.map));
+    EXPECT_EQ(none.map.cells, blank_map_cells());
+    EXPECT_TRUE(checksum_matches(none.map));
 
-    std::string def = withCell(blankMapCells(), 1, 1, 'H');
-    writeMapFile(folder + "/DEFAULT.DAT", def);
-    ChosenMap fallback = readMapOrDefault(folder, "absent.map");
+    std::string def = withCell(blank_map_cells(), 1, 1, 'H');
+    write_map_file(folder + "/DEFAULT.DAT", def);
+    ChosenMap fallback = read_map_or_default(folder, "absent.map");
     EXPECT_EQ(fallback.origin, MapOrigin::DefaultFile);
     EXPECT_EQ(fallback.map.cells, def);
 
     std::filesystem::create_directories(folder + "/Maps");
-    std::string own = withCell(blankMapCells(), 2, 2, 'F');
-    writeMapFile(folder + "/Maps/Arena.MAP", own);
+    std::string own = withCell(blank_map_cells(), 2, 2, 'F');
+    write_map_file(folder + "/Maps/Arena.MAP", own);
     for (const char* name : {"maps\\arena.map", "Maps/Arena.MAP"}) {
-        ChosenMap chosen = readMapOrDefault(folder, name);
+        ChosenMap chosen = read_map_or_default(folder, name);
         EXPECT_EQ(chosen.origin, MapOrigin::Selected) << name;
         EXPECT_EQ(chosen.map.cells, own) << name;
     }
-    EXPECT_EQ(readMapOrDefault(folder, "").origin, MapOrigin::DefaultFile);
+    EXPECT_EQ(read_map_or_default(folder, "").origin, MapOrigin::DefaultFile);
 }
 
 TEST(MapList, LowerCasedSortedMapFilesOnly) {
@@ -153,8 +153,8 @@ TEST(MapList, LowerCasedSortedMapFilesOnly) {
     for (const char* name : {"Zeta.MAP", "alpha.map", "beta.map.bak", "notes.txt", "mid.Map"})
         writeFile(folder + "/" + name, "x");
     std::filesystem::create_directories(folder + "/dir.map");
-    EXPECT_EQ(mapList(folder), (std::vector<std::string>{"alpha.map", "mid.map", "zeta.map"}));
-    EXPECT_TRUE(mapList(folder + "/absent").empty());
+    EXPECT_EQ(map_list(folder), (std::vector<std::string>{"alpha.map", "mid.map", "zeta.map"}));
+    EXPECT_TRUE(map_list(folder + "/absent").empty());
 }
 
 TEST(MapCodes, PreviewColours) {
@@ -165,12 +165,12 @@ TEST(MapCodes, PreviewColours) {
         {'F', 0x800000}, {'9', 0x808080},
         {'0', std::nullopt}, {'T', std::nullopt}, {'x', std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(previewColour(c.code), c.colour) << c.code;
+    for (const Case& c : cases) EXPECT_EQ(preview_colour(c.code), c.colour) << c.code;
 }
 
 TEST(MapPreview, BoxesOnlyForColouredCellsAtTheirTwipPosition) {
-    std::string cells = withCell(withCell(withCell(blankMapCells(), 0, 0, 'O'), 31, 44, '9'), 2, 3, 'q');
-    std::vector<PreviewBox> boxes = previewBoxes(cells);
+    std::string cells = withCell(withCell(withCell(blank_map_cells(), 0, 0, 'O'), 31, 44, '9'), 2, 3, 'q');
+    std::vector<PreviewBox> boxes = preview_boxes(cells);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].left, 0);
     EXPECT_EQ(boxes[0].top, 0);
@@ -178,16 +178,16 @@ TEST(MapPreview, BoxesOnlyForColouredCellsAtTheirTwipPosition) {
     EXPECT_EQ(boxes[1].left, 60 * 44);
     EXPECT_EQ(boxes[1].top, 62 * 31);
     EXPECT_EQ(boxes[1].code, '9');
-    EXPECT_TRUE(previewBoxes("").empty());
+    EXPECT_TRUE(preview_boxes("").empty());
 }
 
 TEST(MapCodes, StartCellsAndTheirUnits) {
-    EXPECT_EQ(startCellUnit('I'), 1);
-    EXPECT_EQ(startCellUnit('O'), 7);
-    EXPECT_EQ(startCellUnit('R'), 10);
-    for (char c : {'Z', 'S', 'H', 'A'}) EXPECT_EQ(startCellUnit(c), 0) << c;
-    EXPECT_TRUE(isStartCell('Z'));
-    EXPECT_FALSE(isStartCell('S'));
+    EXPECT_EQ(start_cell_unit('I'), 1);
+    EXPECT_EQ(start_cell_unit('O'), 7);
+    EXPECT_EQ(start_cell_unit('R'), 10);
+    for (char c : {'Z', 'S', 'H', 'A'}) EXPECT_EQ(start_cell_unit(c), 0) << c;
+    EXPECT_TRUE(is_start_cell('Z'));
+    EXPECT_FALSE(is_start_cell('S'));
 }
 
 const std::vector<std::string> kCatalogue = {
@@ -198,12 +198,12 @@ const std::vector<std::string> kCatalogue = {
 };
 
 TEST(BackgroundCatalogue, FixedColumns) {
-    EXPECT_EQ(backgroundTitles(kCatalogue),
+    EXPECT_EQ(background_titles(kCatalogue),
               (std::vector<std::string>{"Blue Coblestone", "Green Grass", "Blue Coblestone Dark", "Sand"}));
-    EXPECT_EQ(backgroundPictureField(kCatalogue[1], 1), "grass.bmp");
-    EXPECT_EQ(backgroundPictureField(kCatalogue[1], 2), "grass_m.bmp");
-    EXPECT_EQ(backgroundPictureField(kCatalogue[1], 3), "grass_l.bmp");
-    EXPECT_EQ(backgroundPictureField(kCatalogue[3], 3), "");
+    EXPECT_EQ(background_picture_field(kCatalogue[1], 1), "grass.bmp");
+    EXPECT_EQ(background_picture_field(kCatalogue[1], 2), "grass_m.bmp");
+    EXPECT_EQ(background_picture_field(kCatalogue[1], 3), "grass_l.bmp");
+    EXPECT_EQ(background_picture_field(kCatalogue[3], 3), "");
 }
 
 TEST(BackgroundCatalogue, ChoiceByTitle) {
@@ -218,22 +218,22 @@ TEST(BackgroundCatalogue, ChoiceByTitle) {
         {"", 2, "Blue Coblestone", "dark_m.bmp"},
     };
     for (const Case& c : cases) {
-        BackgroundChoice got = chooseBackground(kCatalogue, c.title, c.size);
+        BackgroundChoice got = choose_background(kCatalogue, c.title, c.size);
         EXPECT_EQ(got.title, c.wantTitle) << c.title;
         EXPECT_EQ(got.picture, c.wantPicture) << c.title;
     }
-    EXPECT_EQ(chooseBackground({kCatalogue[1]}, "", 3).picture, "\\lrg_1.bmp");
-    EXPECT_EQ(chooseBackground({}, "", 1).picture, "");
+    EXPECT_EQ(choose_background({kCatalogue[1]}, "", 3).picture, "\\lrg_1.bmp");
+    EXPECT_EQ(choose_background({}, "", 1).picture, "");
 }
 
 TEST(BackgroundCatalogue, ReadFromTheGameFolder) {
     std::string folder = makeTempFolder();
-    EXPECT_TRUE(readBackgroundCatalogue(folder).empty());
+    EXPECT_TRUE(read_background_catalogue(folder).empty());
     writeFile(folder + "/BField.dat", kCatalogue[0] + "\r\n" + kCatalogue[1] + "\r\n");
-    EXPECT_EQ(readBackgroundCatalogue(folder), (std::vector<std::string>{kCatalogue[0], kCatalogue[1]}));
+    EXPECT_EQ(read_background_catalogue(folder), (std::vector<std::string>{kCatalogue[0], kCatalogue[1]}));
     writeFile(folder + "/SML_1.BMP", "x");
-    EXPECT_EQ(backgroundPicturePath(folder, "\\sml_1.bmp"), folder + "/SML_1.BMP");
-    EXPECT_EQ(backgroundPicturePath(folder, ""), "");
+    EXPECT_EQ(background_picture_path(folder, "\\sml_1.bmp"), folder + "/SML_1.BMP");
+    EXPECT_EQ(background_picture_path(folder, ""), "");
 }
 
 }  // namespace
@@ -251,12 +251,12 @@ TEST(SuppliedContent, MapsPassTheirChecksumAndTheCatalogueParses) {
         std::optional<MapFileText> map = mapText(made + "/" + name);
         ASSERT_TRUE(map) << name;
         EXPECT_EQ(map->cells.size(), static_cast<size_t>(kMapCellCount)) << name;
-        EXPECT_TRUE(checksumMatches(*map)) << name;
+        EXPECT_TRUE(checksum_matches(*map)) << name;
     }
-    std::vector<std::string> lines = readBackgroundCatalogue(content);
-    EXPECT_EQ(backgroundTitles(lines), (std::vector<std::string>{"Blue Coblestone", "Desert Sand", "Deep Space", "Moss Garden", "Plain Black"}));
-    EXPECT_EQ(chooseBackground(lines, "blue COBLESTONE", 2).picture, "med_1.bmp");
-    EXPECT_EQ(chooseBackground(lines, "Plain Black", 1).picture, "");
+    std::vector<std::string> lines = read_background_catalogue(content);
+    EXPECT_EQ(background_titles(lines), (std::vector<std::string>{"Blue Coblestone", "Desert Sand", "Deep Space", "Moss Garden", "Plain Black"}));
+    EXPECT_EQ(choose_background(lines, "blue COBLESTONE", 2).picture, "med_1.bmp");
+    EXPECT_EQ(choose_background(lines, "Plain Black", 1).picture, "");
 }
 
 }  // namespace

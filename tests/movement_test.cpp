@@ -180,7 +180,7 @@ TEST_F(Movement, BumpedStaysUntilTheNextMove) {
     EXPECT_EQ(unit().bumped, 1);
     move_command(b.ctx, true);  // now facing south, into an empty cell
     EXPECT_EQ(unit().bumped, 0);
-    EXPECT_EQ(unitRow(b.ctx, 1), kRow + 1);
+    EXPECT_EQ(unit_row(b.ctx, 1), kRow + 1);
 }
 
 struct RoundingCase {
@@ -217,8 +217,8 @@ TEST_F(Movement, TargetOutsideTheGridFailsAfterTheCharge) {
         EXPECT_EQ(unit().bumped, 0);
         EXPECT_EQ(unit().ammo, 30);
         EXPECT_EQ(b.ctx.state.count, 0);
-        EXPECT_EQ(unitRow(b.ctx, 1), 0);
-        EXPECT_EQ(unitColumn(b.ctx, 1), 45);
+        EXPECT_EQ(unit_row(b.ctx, 1), 0);
+        EXPECT_EQ(unit_column(b.ctx, 1), 45);
         EXPECT_EQ(cell(0, 45), 1);
     }
 }

@@ -51,7 +51,7 @@ BattleOutput standardBattle(const std::string& folder, bool cache) {
 
 TEST(PreparedLineCache, StandardBattleIsByteIdenticalWithAndWithout) {
     const std::string folder = test::makeTempFolder();
-    std::string error = prepareGameFolder(folder, {std::string(MANDIBAX_BUILD_DIR) + "/content",
+    std::string error = prepare_game_folder(folder, {std::string(MANDIBAX_BUILD_DIR) + "/content",
                                                    std::string(MANDIBAX_SOURCE_DIR) + "/content"});
     ASSERT_EQ(error, "");
     BattleOutput plain = standardBattle(folder, false);

@@ -80,9 +80,9 @@ TEST(Loader, ThreeSlotsLoadLineByLine) {
     // The count is one less than the lines read, as the load screen has
     // always shown it.
     EXPECT_EQ(r.screen.participants,
-              (std::vector<std::string>{lowerCase(r.folder) + "/a.ai (3 lines)",
-                                        lowerCase(r.folder) + "/b.ai (0 lines)",
-                                        lowerCase(r.folder) + "/c.ai (0 lines)"}));
+              (std::vector<std::string>{lower_case(r.folder) + "/a.ai (3 lines)",
+                                        lower_case(r.folder) + "/b.ai (0 lines)",
+                                        lower_case(r.folder) + "/c.ai (0 lines)"}));
     EXPECT_EQ(r.screen.progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_EQ(r.screen.yields, 10);
     ASSERT_FALSE(r.screen.captions.empty());
@@ -109,8 +109,8 @@ TEST(Loader, SameFileInTwoSlotsIsCopiedWithTheLastCount) {
     EXPECT_EQ(r.b.ctx.units[3].programLines, r.b.ctx.units[1].programLines);
     // Slot 3 was not compiled: its entry repeats the count of slot 2.
     ASSERT_EQ(r.screen.participants.size(), 3u);
-    EXPECT_EQ(r.screen.participants[0], lowerCase(a) + " (2 lines)");
-    EXPECT_EQ(r.screen.participants[2], lowerCase(a) + " (1 lines)");
+    EXPECT_EQ(r.screen.participants[0], lower_case(a) + " (2 lines)");
+    EXPECT_EQ(r.screen.participants[2], lower_case(a) + " (1 lines)");
 }
 
 TEST(Loader, LinesBeyondTheStoreAllLandOnItsLastLine) {
@@ -123,7 +123,7 @@ TEST(Loader, LinesBeyondTheStoreAllLandOnItsLastLine) {
     EXPECT_EQ(r.line(1, 1), "line 1");
     EXPECT_EQ(r.line(1, 2001), "line 2001");
     EXPECT_EQ(r.line(1, 2002), "line 2005");
-    EXPECT_EQ(r.screen.participants.back(), lowerCase(r.folder) + "/long.ai (2004 lines)");
+    EXPECT_EQ(r.screen.participants.back(), lower_case(r.folder) + "/long.ai (2004 lines)");
 }
 
 TEST(Loader, TextAfterTheLastLineBreakIsLost) {

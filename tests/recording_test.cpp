@@ -83,7 +83,7 @@ TEST(Recording, ThreeClicksOfTwoUnits) {
 TEST(Recording, ReaderGivesBackWhatWasWritten) {
     RecordedBattle r;
     playThreeClicks(r.ctx);
-    RecordingResult result = readRecording(r.file());
+    RecordingResult result = read_recording(r.file());
     ASSERT_TRUE(result.ok) << result.error;
     const Recording& rec = result.recording;
     EXPECT_EQ(rec.mapFile, "Default.map");
@@ -132,17 +132,17 @@ TEST(Recording, ActionCodeFromTheCurrentLineAndMineLaying) {
         u.programLines[1] = c.line;
         u.lineNumber = c.lineNumber;
         u.layingMines = c.layingMines;
-        EXPECT_EQ(recordedActionCode(u), c.expected) << c.line << " " << c.lineNumber;
+        EXPECT_EQ(recorded_action_code(u), c.expected) << c.line << " " << c.lineNumber;
     }
 }
 
 TEST(Recording, CellPositions) {
-    EXPECT_EQ(cellPositionText(52, 13), "4");
-    EXPECT_EQ(cellPositionText(58, 13), "4.46153846153846");
-    EXPECT_EQ(cellPositionText(1, 13), "0.0769230769230769");
-    EXPECT_EQ(cellPositionText(-6, 12), "-0.5");
-    EXPECT_EQ(cellPositionText(0, 21), "0");
-    EXPECT_EQ(cellPositionText(5, 0), "0");
+    EXPECT_EQ(cell_position_text(52, 13), "4");
+    EXPECT_EQ(cell_position_text(58, 13), "4.46153846153846");
+    EXPECT_EQ(cell_position_text(1, 13), "0.0769230769230769");
+    EXPECT_EQ(cell_position_text(-6, 12), "-0.5");
+    EXPECT_EQ(cell_position_text(0, 21), "0");
+    EXPECT_EQ(cell_position_text(5, 0), "0");
 }
 
 TEST(Recording, SecondBattleAppendsAndANewRunReplaces) {
@@ -152,7 +152,7 @@ TEST(Recording, SecondBattleAppendsAndANewRunReplaces) {
     initialise_battle(r.ctx);   // battle 2 of the run
     ASSERT_EQ(r.ctx.state.battleNumber, 2);
     savemovie(r.ctx, 1);
-    RecordingResult run = readRecording(r.file());
+    RecordingResult run = read_recording(r.file());
     ASSERT_TRUE(run.ok) << run.error;
     ASSERT_EQ(run.recording.clicks.size(), 3u);
     EXPECT_EQ(run.recording.clicks[1].slots[1].battleNumber, 1);
@@ -161,7 +161,7 @@ TEST(Recording, SecondBattleAppendsAndANewRunReplaces) {
     r.ctx.state.battleNumber = 1;   // a new run
     r.ctx.settings.mapFile = "other.map";
     savemovie(r.ctx, 1);
-    RecordingResult fresh = readRecording(r.file());
+    RecordingResult fresh = read_recording(r.file());
     ASSERT_TRUE(fresh.ok) << fresh.error;
     EXPECT_EQ(fresh.recording.mapFile, "other.map");
     EXPECT_EQ(fresh.recording.clicks.size(), 1u);
@@ -200,7 +200,7 @@ TEST(RecordingFileName, ExtensionRule) {
     };
     for (const Case& c : cases) {
         HeadlessFrontEnd fe;
-        EXPECT_EQ(checkedRecordingFileName(fe, c.typed), c.kept) << c.typed;
+        EXPECT_EQ(checked_recording_file_name(fe, c.typed), c.kept) << c.typed;
         if (c.told) {
             ASSERT_EQ(fe.messages.size(), 1u) << c.typed;
             EXPECT_EQ(fe.messages[0], "Recording files must end with the '.rec' extension.");
@@ -230,17 +230,17 @@ TEST(RecordingReader, AcceptsLfLineEndsAndKeepsCompleteClicksOfACutOffFile) {
     std::string lf;
     for (char c : two)
         if (c != '\r') lf += c;
-    RecordingResult r = parseRecording(lf);
+    RecordingResult r = parse_recording(lf);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.recording.clicks.size(), 2u);
 
     std::string cut = header() + snapshot() + slot() + slot();
-    RecordingResult partial = parseRecording(cut);
+    RecordingResult partial = parse_recording(cut);
     ASSERT_TRUE(partial.ok) << partial.error;
     EXPECT_EQ(partial.recording.clicks.size(), 1u);
     EXPECT_TRUE(partial.recording.truncated);
 
-    RecordingResult headerOnly = parseRecording(header());
+    RecordingResult headerOnly = parse_recording(header());
     ASSERT_TRUE(headerOnly.ok) << headerOnly.error;
     EXPECT_TRUE(headerOnly.recording.clicks.empty());
 }
@@ -268,7 +268,7 @@ TEST(RecordingReader, RefusesMalformedInput) {
         {"BadSecondClick", header() + snapshot() + badDead + "\r\n"},
     };
     for (const Case& c : cases) {
-        RecordingResult r = parseRecording(c.bytes);
+        RecordingResult r = parse_recording(c.bytes);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_FALSE(r.error.empty()) << c.name;
         EXPECT_TRUE(r.recording.clicks.empty()) << c.name;
@@ -278,12 +278,12 @@ TEST(RecordingReader, RefusesMalformedInput) {
 TEST(RecordingReader, RefusesFilesAboveTheSizeLimitAndMissingFiles) {
     std::string folder = test::makeTempFolder();
     test::writeFile(folder + "/big.rec", header() + snapshot() + snapshot());
-    RecordingResult big = readRecording(folder + "/big.rec", 1000);
+    RecordingResult big = read_recording(folder + "/big.rec", 1000);
     EXPECT_FALSE(big.ok);
     EXPECT_EQ(big.error, "the recording is too large");
-    RecordingResult fits = readRecording(folder + "/big.rec", 1 << 20);
+    RecordingResult fits = read_recording(folder + "/big.rec", 1 << 20);
     EXPECT_TRUE(fits.ok) << fits.error;
-    RecordingResult missing = readRecording(folder + "/none.rec");
+    RecordingResult missing = read_recording(folder + "/none.rec");
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.empty());
 }

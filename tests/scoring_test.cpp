@@ -94,8 +94,8 @@ TEST_P(Ranking, DenseAndCompetitionPlaces) {
         v[i + 1] = c.values[i];
         listed[i + 1] = true;
     }
-    auto dense = denseRanking(v, listed);
-    auto comp = competitionRanking(v, listed);
+    auto dense = dense_ranking(v, listed);
+    auto comp = competition_ranking(v, listed);
     ASSERT_EQ(dense.size(), c.denseOrder.size());
     ASSERT_EQ(comp.size(), c.denseOrder.size());
     for (size_t i = 0; i < dense.size(); ++i) {
@@ -121,7 +121,7 @@ TEST(Ranking, SlotsNotInUseAreNotListed) {
     SlotMask listed{};
     v[1] = 10; v[2] = 499; v[3] = 5;
     listed[1] = listed[3] = true;
-    auto dense = denseRanking(v, listed);
+    auto dense = dense_ranking(v, listed);
     ASSERT_EQ(dense.size(), 2u);
     EXPECT_EQ(dense[0].slot, 1);
     EXPECT_EQ(dense[0].place, 1);

@@ -73,8 +73,8 @@ TEST(SettingsGrid, NumbersAsTheGridWritesThem) {
         {2.5f, " 2.5", " 250%"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(damageText(c.value), c.damage) << c.value;
-        EXPECT_EQ(percentText(c.value), c.percent) << c.value;
+        EXPECT_EQ(damage_text(c.value), c.damage) << c.value;
+        EXPECT_EQ(percent_text(c.value), c.percent) << c.value;
     }
 }
 

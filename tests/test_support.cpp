@@ -39,7 +39,7 @@ std::string makeTempFolder() {
 
 std::string makeSuppliedFolder() {
     std::string folder = makeTempFolder();
-    prepareGameFolder(folder, {MANDIBAX_BUILD_CONTENT_DIR, MANDIBAX_SOURCE_DIR "/content"});
+    prepare_game_folder(folder, {MANDIBAX_BUILD_CONTENT_DIR, MANDIBAX_SOURCE_DIR "/content"});
     return folder;
 }
 

@@ -14,9 +14,9 @@ TEST(RoundHalfEven, Table) {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2},
         {51.0 / 13.0, 4}, {-0.4, 0}, {1e300, INT64_MAX},
     };
-    for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
-    EXPECT_EQ(roundToInt16(40000.0), INT16_MAX);
-    EXPECT_EQ(roundToInt16(-40000.0), INT16_MIN);
+    for (const auto& c : cases) EXPECT_EQ(round_half_even(c.in), c.out) << c.in;
+    EXPECT_EQ(round_to_int16(40000.0), INT16_MAX);
+    EXPECT_EQ(round_to_int16(-40000.0), INT16_MIN);
 }
 
 TEST(LeadingNumber, Table) {
@@ -24,7 +24,7 @@ TEST(LeadingNumber, Table) {
         {"42", 42}, {"  42abc", 42}, {"-7", -7}, {"3.5x", 3.5}, {".25", 0.25},
         {"abc", 0}, {"", 0}, {"1 2", 12}, {"1e3", 1000}, {"1e", 1}, {"+5", 5}, {"-", 0},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leading_number(c.in), c.out) << c.in;
 }
 
 // Whole numbers skip strtod; both ways must give the very same double,
@@ -34,39 +34,39 @@ TEST(LeadingNumber, WholeNumbersMatchStrtodBitForBit) {
                            "1234567890123456", "98765432109876543210", "-1234567890123456789"};
     for (const char* c : cases) {
         double expected = std::strtod(c, nullptr);
-        double got = leadingNumber(c);
+        double got = leading_number(c);
         EXPECT_EQ(got, expected) << c;
         EXPECT_EQ(std::signbit(got), std::signbit(expected)) << c;
     }
 }
 
 TEST(NumberFields, SignBlankAndWidth) {
-    EXPECT_EQ(signBlank(5), " 5");
-    EXPECT_EQ(signBlank(-5), "-5");
-    EXPECT_EQ(numberField(5, 5), " 5   ");
-    EXPECT_EQ(numberField(-123456, 5), "-1234");
-    EXPECT_EQ(fitField("Zibbit", 3), "Zib");
+    EXPECT_EQ(sign_blank(5), " 5");
+    EXPECT_EQ(sign_blank(-5), "-5");
+    EXPECT_EQ(number_field(5, 5), " 5   ");
+    EXPECT_EQ(number_field(-123456, 5), "-1234");
+    EXPECT_EQ(fit_field("Zibbit", 3), "Zib");
 }
 
 TEST(LogLine, ClickLabelNameAndEventText) {
     BattleContext ctx;
     ctx.state.clickLabel = "Click:  12    ";
     ctx.units[3].name = "AI #03";
-    appendLogLine(ctx, 3, " runs out of fuel and sputters to a stop awaiting possible doom!");
+    append_log_line(ctx, 3, " runs out of fuel and sputters to a stop awaiting possible doom!");
     EXPECT_EQ(ctx.state.summary,
               "Click:  12     AI #03 runs out of fuel and sputters to a stop awaiting possible doom!\r\n");
 }
 
 TEST(LowerCase, Windows1252Capitals) {
-    EXPECT_EQ(lowerCase("MOVE Forward"), "move forward");
-    EXPECT_EQ(lowerCase("\xC9t\xC9"), "\xE9t\xE9");
-    EXPECT_EQ(lowerCase("\xD7"), "\xD7");
+    EXPECT_EQ(lower_case("MOVE Forward"), "move forward");
+    EXPECT_EQ(lower_case("\xC9t\xC9"), "\xE9t\xE9");
+    EXPECT_EQ(lower_case("\xD7"), "\xD7");
 }
 
 TEST(TrimBlanks, TabsStay) {
-    EXPECT_EQ(trimBlanks("  a b  "), "a b");
-    EXPECT_EQ(trimBlanks("\tx "), "\tx");
-    EXPECT_EQ(trimBlanks("   "), "");
+    EXPECT_EQ(trim_blanks("  a b  "), "a b");
+    EXPECT_EQ(trim_blanks("\tx "), "\tx");
+    EXPECT_EQ(trim_blanks("   "), "");
 }
 
 }  // namespace

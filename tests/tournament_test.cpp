@@ -78,7 +78,7 @@ TEST(Tournament, EntrantsAtAndPastTheLimits) {
             continue;
         }
         EXPECT_EQ(result, "");
-        std::vector<std::string> lines = splitLines(file);
+        std::vector<std::string> lines = split_lines(file);
         ASSERT_EQ(lines.size(), entrants.size() + 1);
         EXPECT_EQ(lines.back(), "");
         lines.pop_back();

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
     std::string folder = (std::filesystem::temp_directory_path() / "mandibax-shots").string();
     std::filesystem::remove_all(folder);
-    prepareGameFolder(folder, {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
+    prepare_game_folder(folder, {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
     std::filesystem::current_path(folder);
 
     BattleContext ctx;

@@ -28,7 +28,7 @@ const std::string& folder() {
     return f;
 }
 
-void runBattle(benchmark::State& state, bool drawn) {
+void run_battle(benchmark::State& state, bool drawn) {
     application();
     long long clicks = 0;
     for (auto _ : state) {
@@ -55,8 +55,8 @@ void runBattle(benchmark::State& state, bool drawn) {
     state.counters["clicks_per_battle"] = static_cast<double>(clicks) / static_cast<double>(state.iterations());
 }
 
-void BM_TenUnitBattleInBattleView(benchmark::State& state) { runBattle(state, true); }
-void BM_TenUnitBattleHeadless(benchmark::State& state) { runBattle(state, false); }
+void BM_TenUnitBattleInBattleView(benchmark::State& state) { run_battle(state, true); }
+void BM_TenUnitBattleHeadless(benchmark::State& state) { run_battle(state, false); }
 
 }  // namespace
 

@@ -55,7 +55,7 @@ const char* const kDebugCaptions[] = {"Routine", "Command", "Random", "Shield", 
 }  // namespace
 
 QSize arenaSize(int windowSize) {
-    const WindowSizeRow& row = windowSizeRow(windowSize);
+    const WindowSizeRow& row = window_size_row(windowSize);
     return QSize(kMapWidth * row.spriteWidth, kMapHeight * row.spriteHeight);
 }
 
@@ -67,7 +67,7 @@ BattleView::BattleView(QWidget* parent) : QWidget(parent) {
 
     clickLabel_ = overlayLabel(this, Qt::yellow);
     clickLabel_->setFont(small);
-    clickLabel_->setText(QString::fromStdString(clickLabelText(0)));
+    clickLabel_->setText(QString::fromStdString(click_label_text(0)));
     clickLabel_->adjustSize();
 
     for (int s = 0; s < 10; ++s) {
@@ -289,7 +289,7 @@ void BattleView::showDebugOverlay(bool visible) {
 }
 
 void BattleView::setDebugValues(const DebugOverlay& values) {
-    auto text = [](std::string_view s) { return QString::fromStdString(windows1252ToUtf8(s)); };
+    auto text = [](std::string_view s) { return QString::fromStdString(windows1252_to_utf8(s)); };
     // The routine stays until the next line that passes a label.
     if (!values.routine.empty()) debugValues_[0]->setText(text(values.routine));
     debugValues_[1]->setText(text(values.command));

@@ -12,7 +12,7 @@ namespace mandibax {
 namespace {
 
 // Texts of the battle are Windows-1252.
-QString shown(std::string_view s) { return QString::fromStdString(windows1252ToUtf8(s)); }
+QString shown(std::string_view s) { return QString::fromStdString(windows1252_to_utf8(s)); }
 
 // Yields inside a click let the window system run at most this often; the
 // yield at the end of a click always does.

@@ -88,7 +88,7 @@ void FollowCamWindow::open() {
         setUnitButton(s, s <= ctx_.state.unitCount && ctx_.units[s].dead == 0);
     int followed = ctx_.followbug;
     if (followed >= 1 && followed <= 10)
-        setWindowTitle("Following " + QString::fromStdString(windows1252ToUtf8(ctx_.units[followed].name)));
+        setWindowTitle("Following " + QString::fromStdString(windows1252_to_utf8(ctx_.units[followed].name)));
     centerOnWorkArea(*this);
     show();
     focusFollowedButton();

@@ -13,7 +13,7 @@
 namespace mandibax::testing {
 
 DesktopFixture::DesktopFixture() {
-    std::string error = prepareGameFolder(folder(), {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
+    std::string error = prepare_game_folder(folder(), {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
     if (!error.empty()) qFatal("%s", error.c_str());
 }
 
@@ -54,7 +54,7 @@ void DesktopFixture::doubleClickProgram(const QString& name) {
 std::string DesktopFixture::runCli(const QStringList& args) const {
     QTemporaryDir fresh;
     std::string error =
-        prepareGameFolder(fresh.path().toStdString(), {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
+        prepare_game_folder(fresh.path().toStdString(), {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
     if (!error.empty()) qFatal("%s", error.c_str());
     QFile::copy(dir_.path() + "/settings.dat", fresh.path() + "/settings.dat");
     QProcess cli;

@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     bool fixChecksum = data[0] & 1;
     std::string bytes(fuzz::asText(data + 1, size - 1));
-    MapFileText parsed = parseMapText(bytes);
-    checksumMatches(parsed);
-    if (fixChecksum) bytes = parsed.cells + "\r\nchksum=" + std::to_string(mapChecksum(parsed.cells)) + "\r\n";
+    MapFileText parsed = parse_map_text(bytes);
+    checksum_matches(parsed);
+    if (fixChecksum) bytes = parsed.cells + "\r\nchksum=" + std::to_string(map_checksum(parsed.cells)) + "\r\n";
     std::string path = fuzz::putFile("input.map", bytes);
     mapText(path);
 

@@ -18,7 +18,7 @@ inline std::string suppliedGameFolder(const std::string& tag) {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("mandibax-view-" + tag + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
-    prepareGameFolder(folder.string(), {MANDIBAX_BUILD_CONTENT_DIR, MANDIBAX_SOURCE_DIR "/content"});
+    prepare_game_folder(folder.string(), {MANDIBAX_BUILD_CONTENT_DIR, MANDIBAX_SOURCE_DIR "/content"});
     return folder.string();
 }
 

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: take-screenshots GAME_FOLDER OUTPUT_FOLDER\n");
         return 2;
     }
-    std::string error = prepareGameFolder(argv[1], {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
+    std::string error = prepare_game_folder(argv[1], {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
