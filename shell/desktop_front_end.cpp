@@ -20,12 +20,12 @@ DesktopFrontEnd::DesktopFrontEnd(MainWindow& window, BattleViewPanel& panel)
 
 void DesktopFrontEnd::setLabel(LabelId id, const std::string& text) {
     switch (id) {
-        case LabelId::LoadStatus: window_.loadScreen()->setStatus(toQt(text)); break;
+        case LabelId::LoadStatus: window_.loadScreen()->setStatus(to_qt(text)); break;
         case LabelId::LoadParticipantsHeading:
-            window_.loadScreen()->setParticipantsHeading(toQt(text));
+            window_.loadScreen()->setParticipantsHeading(to_qt(text));
             break;
-        case LabelId::WindowCaption: window_.setWindowTitle(toQt(text)); break;
-        case LabelId::SoundButton: panel_.soundButton()->setText(toQt(text)); break;
+        case LabelId::WindowCaption: window_.setWindowTitle(to_qt(text)); break;
+        case LabelId::SoundButton: panel_.soundButton()->setText(to_qt(text)); break;
         default: break;
     }
     BattleViewFrontEnd::setLabel(id, text);
@@ -34,7 +34,7 @@ void DesktopFrontEnd::setLabel(LabelId id, const std::string& text) {
 void DesktopFrontEnd::setLoadProgress(int value) { window_.loadScreen()->setProgress(value); }
 
 void DesktopFrontEnd::addParticipant(const std::string& line) {
-    window_.loadScreen()->addParticipant(toQt(line));
+    window_.loadScreen()->addParticipant(to_qt(line));
 }
 
 void DesktopFrontEnd::clearParticipants() { window_.loadScreen()->clearParticipants(); }
@@ -110,7 +110,7 @@ void DesktopFrontEnd::yield() {
 
 void DesktopFrontEnd::messageBox(const std::string& text) {
     messages.push_back(text);
-    if (interactive) QMessageBox::information(&window_, "Mandibax", toQt(text));
+    if (interactive) QMessageBox::information(&window_, "Mandibax", to_qt(text));
 }
 
 std::optional<std::string> DesktopFrontEnd::inputBox(const std::string& prompt, const std::string& title,
@@ -122,10 +122,10 @@ std::optional<std::string> DesktopFrontEnd::inputBox(const std::string& prompt, 
         return a;
     }
     bool ok = false;
-    QString answer = QInputDialog::getText(&window_, toQt(title), toQt(prompt),
+    QString answer = QInputDialog::getText(&window_, to_qt(title), to_qt(prompt),
                                            masked ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
-    return fromQt(answer);
+    return from_qt(answer);
 }
 
 }  // namespace mandibax

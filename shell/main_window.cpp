@@ -18,12 +18,12 @@
 #include "shell/title_screen.h"
 #include "shell/twips.h"
 
-static void initPictures() { Q_INIT_RESOURCE(resources); }
+static void init_pictures() { Q_INIT_RESOURCE(resources); }
 
 namespace mandibax {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    initPictures();
+    init_pictures();
     setWindowTitle("Mandibax  (Chitinox) ");
     setMinimumSize(px(kMinimumWindow.width), px(kMinimumWindow.height));
     stack_ = new QStackedWidget(this);

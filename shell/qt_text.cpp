@@ -4,11 +4,11 @@
 
 namespace mandibax {
 
-QString toQt(const std::string& windows1252) {
+QString to_qt(const std::string& windows1252) {
     return QString::fromStdString(windows1252_to_utf8(windows1252));
 }
 
-std::string fromQt(const QString& text) {
+std::string from_qt(const QString& text) {
     std::string out;
     for (QChar c : text) {
         std::string one;

@@ -6,8 +6,8 @@
 
 namespace mandibax {
 
-QString toQt(const std::string& windows1252);
+QString to_qt(const std::string& windows1252);
 // Characters the code page cannot hold become "?".
-std::string fromQt(const QString& text);
+std::string from_qt(const QString& text);
 
 }  // namespace mandibax

@@ -33,7 +33,7 @@ SetupFieldEdit::SetupFieldEdit(MainWindow& window, SetupField field, const QStri
 }
 
 int SetupFieldEdit::setText(const QString& text) {
-    int value = set_setup_field(window_.context(), field_, fromQt(text.trimmed()));
+    int value = set_setup_field(window_.context(), field_, from_qt(text.trimmed()));
     show(value);
     emit changed(value);
     return value;

@@ -40,7 +40,7 @@ const char* const kRowToolTip =
     "Zibbits in this list will be in the next battle. Click on a Zibbit to mark it with a small flag. "
     "(A yellow light will be next to the marked Zibbit.)";
 
-QString lightPicture(int state) {
+QString light_picture(int state) {
     switch (state) {
         case 81: return ":/pictures/light_on_81.png";
         case 83: return ":/pictures/light_marked_83.png";
@@ -48,12 +48,12 @@ QString lightPicture(int state) {
     }
 }
 
-QString twoDigits(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
+QString two_digits(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
 
 // The row shows the program's file name: the text after its last separator.
-QString fileNameOf(const std::string& entry) {
+QString file_name_of(const std::string& entry) {
     size_t cut = entry.find_last_of("\\/");
-    return toQt(cut == std::string::npos ? entry : entry.substr(cut + 1));
+    return to_qt(cut == std::string::npos ? entry : entry.substr(cut + 1));
 }
 
 QLabel* heading(const QString& text) {
@@ -66,14 +66,14 @@ QLabel* heading(const QString& text) {
 }
 
 // "*.ai" files of the game folder, lower-cased and sorted.
-QStringList programFiles(const std::string& folder) {
+QStringList program_files(const std::string& folder) {
     QStringList names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
         if (entry.is_regular_file(ec) && name.size() > 3 &&
             lower_case(name.substr(name.size() - 3)) == ".ai")
-            names << toQt(lower_case(name));
+            names << to_qt(lower_case(name));
     }
     names.sort();
     return names;
@@ -297,7 +297,7 @@ QWidget* SetupScreen::buildOptionsPanel() {
         window_.context().settings.recordBattle = on;
     });
     connect(recordFile_, &QLineEdit::editingFinished, this,
-            [this] { window_.context().settings.recordFile = fromQt(recordFile_->text().trimmed()); });
+            [this] { window_.context().settings.recordFile = from_qt(recordFile_->text().trimmed()); });
     connect(viewGroup_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
         const ViewMode modes[] = {ViewMode::FollowCam, ViewMode::BirdsEye, ViewMode::TextMode};
         window_.context().settings.viewMode = modes[viewGroup_->buttons().indexOf(b)];
@@ -356,7 +356,7 @@ QWidget* SetupScreen::buildSettingsPanel() {
     auto* musicLayout = new QVBoxLayout(music);
     musicList_ = new QListWidget;
     musicList_->setMaximumHeight(60);
-    musicList_->setFont(fixedPitchFont());
+    musicList_->setFont(fixed_pitch_font());
     musicLayout->addWidget(musicList_);
     auto* sources = new QHBoxLayout;
     musicGroup_ = new QButtonGroup(this);
@@ -405,7 +405,7 @@ QWidget* SetupScreen::buildBattleList() {
     rows->setSpacing(1);
     for (int k = 0; k < 10; ++k) {
         lights_[k] = new QLabel;
-        rows_[k] = new RowLabel(twoDigits(k + 1) + " ");
+        rows_[k] = new RowLabel(two_digits(k + 1) + " ");
         rows_[k]->setToolTip(kRowToolTip);
         rows_[k]->setCursor(Qt::PointingHandCursor);
         rows_[k]->setMinimumWidth(80);
@@ -417,7 +417,7 @@ QWidget* SetupScreen::buildBattleList() {
     }
     rowsAndCompact->addLayout(rows, 1);
     compactList_ = new QListWidget;
-    compactList_->setFont(fixedPitchFont());
+    compactList_->setFont(fixed_pitch_font());
     compactList_->setFixedHeight(84);
     compactList_->setFixedWidth(120);
     rowsAndCompact->addWidget(compactList_);
@@ -455,7 +455,7 @@ QWidget* SetupScreen::buildScenarioList() {
     auto* sv = new QVBoxLayout(scenarios);
     sv->setContentsMargins(2, 2, 2, 2);
     scenarioList_ = new QListWidget;
-    scenarioList_->setFont(fixedPitchFont());
+    scenarioList_->setFont(fixed_pitch_font());
     scenarioList_->setToolTip("List of scenarios. You can create scenarios by selecting desired settings and clicking "
                               "on the create scenario button.");
     scenarioList_->setFixedHeight(84);
@@ -498,7 +498,7 @@ void SetupScreen::showOptions() {
     optionBox("Disable strategy node")->setChecked(s.nodeDisabled);
     optionBox("Position strategy node")->setChecked(s.positionNode);
     optionBox("Save battle recording to file listed below")->setChecked(s.recordBattle);
-    recordFile_->setText(toQt(s.recordFile));
+    recordFile_->setText(to_qt(s.recordFile));
     for (SetupField f : {SetupField::PositionNodeX, SetupField::PositionNodeY}) field(f)->setEnabled(s.positionNode);
     auto select = [](QButtonGroup* g, int index) {
         if (index >= 0 && index < g->buttons().size()) g->buttons()[index]->setChecked(true);
@@ -521,10 +521,10 @@ void SetupScreen::reopen() {
     if (musicList_->count() == 0) fillMusicList();
     if (backgroundList_->count() == 0) {
         for (const std::string& t : background_titles(read_background_catalogue(ctx.path)))
-            backgroundList_->addItem(toQt(t));
+            backgroundList_->addItem(to_qt(t));
     }
-    selectBackground(toQt(ctx.settings.backgroundTitle));
-    selectMap(toQt(ctx.settings.mapFile));
+    selectBackground(to_qt(ctx.settings.backgroundTitle));
+    selectMap(to_qt(ctx.settings.mapFile));
     rebuildBattleListFromRecords();
     showOptions();
     refreshBattleList();
@@ -532,24 +532,24 @@ void SetupScreen::reopen() {
 
 void SetupScreen::rebuildProgramList() {
     programList_->clear();
-    programList_->addItems(programFiles(window_.context().path));
+    programList_->addItems(program_files(window_.context().path));
 }
 
 void SetupScreen::rebuildMapList() {
     mapList_->clear();
-    for (const std::string& m : mandibax::map_list(window_.context().path)) mapList_->addItem(toQt(m));
+    for (const std::string& m : mandibax::map_list(window_.context().path)) mapList_->addItem(to_qt(m));
 }
 
 void SetupScreen::rebuildScenarioList() {
     scenarios_ = list_scenarios(window_.context().path);
     scenarioList_->clear();
-    for (const ScenarioEntry& e : scenarios_) scenarioList_->addItem(toQt(e.title));
+    for (const ScenarioEntry& e : scenarios_) scenarioList_->addItem(to_qt(e.title));
 }
 
 void SetupScreen::fillMusicList() {
     std::optional<std::string> text = read_whole_file(find_in_folder(window_.context().path, "music.mnu"));
     if (!text) return;
-    for (QString line : toQt(*text).split('\n')) {
+    for (QString line : to_qt(*text).split('\n')) {
         line.remove('\r');
         if (!line.trimmed().isEmpty()) musicList_->addItem(line);
     }
@@ -560,7 +560,7 @@ void SetupScreen::rebuildBattleListFromRecords() {
     compactList_->clear();
     for (int k = 0; k < st.unitCount && k < 10; ++k) {
         QString number = QString::number(k + 1);
-        compactList_->addItem(number + (k + 1 == 10 ? " " : "  ") + toQt(st.battleList[k]));
+        compactList_->addItem(number + (k + 1 == 10 ? " " : "  ") + to_qt(st.battleList[k]));
     }
 }
 
@@ -571,7 +571,7 @@ void SetupScreen::addUnit(const QString& program, bool enableStart) {
         ++ctx.state.unitCount;
         int n = ctx.state.unitCount;
         compactList_->addItem(QString::number(n) + (n == 10 ? " " : "  ") + program);
-        ctx.state.battleList[n - 1] = std::string(trim_blanks(fromQt(program)));
+        ctx.state.battleList[n - 1] = std::string(trim_blanks(from_qt(program)));
         ctx.redo = -1;
     }
     refreshBattleList();
@@ -597,16 +597,16 @@ void SetupScreen::refreshBattleList() {
     for (int k = 0; k < 10; ++k) {
         bool filled = k < ctx.state.unitCount;
         lightState_[k] = filled ? 81 : 80;
-        rows_[k]->setText(twoDigits(k + 1) + " " + (filled ? fileNameOf(ctx.state.battleList[k]) : QString()));
+        rows_[k]->setText(two_digits(k + 1) + " " + (filled ? file_name_of(ctx.state.battleList[k]) : QString()));
     }
     int marked = ctx.settings.markedUnit;
     if (marked >= 1 && marked <= 10) lightState_[marked - 1] = 83;
-    for (int k = 0; k < 10; ++k) lights_[k]->setPixmap(QPixmap(lightPicture(lightState_[k])));
+    for (int k = 0; k < 10; ++k) lights_[k]->setPixmap(QPixmap(light_picture(lightState_[k])));
 }
 
 void SetupScreen::selectMap(const QString& name) {
     BattleContext& ctx = window_.context();
-    ctx.settings.mapFile = fromQt(name);
+    ctx.settings.mapFile = from_qt(name);
     mapName_->setText(name);
     auto found = mapList_->findItems(name, Qt::MatchFixedString);
     if (!found.isEmpty()) mapList_->setCurrentItem(found.front());
@@ -615,11 +615,11 @@ void SetupScreen::selectMap(const QString& name) {
 
 void SetupScreen::selectBackground(const QString& title) {
     BattleContext& ctx = window_.context();
-    ctx.settings.backgroundTitle = fromQt(title);
+    ctx.settings.backgroundTitle = from_qt(title);
     int index = backgroundList_->findText(title, Qt::MatchFixedString);
     if (index >= 0) backgroundList_->setCurrentIndex(index);
     BackgroundChoice choice = choose_background(read_background_catalogue(ctx.path), ctx.settings.backgroundTitle, 1);
-    preview_->setBackground(toQt(background_picture_path(ctx.path, choice.picture)));
+    preview_->setBackground(to_qt(background_picture_path(ctx.path, choice.picture)));
 }
 
 bool SetupScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -637,7 +637,7 @@ bool SetupScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void SetupScreen::renameProgram(const QString& name) {
     BattleContext& ctx = window_.context();
-    std::optional<std::string> answer = ctx.fe().inputBox("Rename " + fromQt(name) + " as:", "Rename", false);
+    std::optional<std::string> answer = ctx.fe().inputBox("Rename " + from_qt(name) + " as:", "Rename", false);
     if (!answer || answer->empty()) return;
     if (lower_case(*answer).find(".ai") == std::string::npos) {
         ctx.fe().messageBox("Sorry the file must end with the .ai extension");
@@ -645,7 +645,7 @@ void SetupScreen::renameProgram(const QString& name) {
     }
     // A name in use is a failure like any other: the file keeps its name.
     std::error_code ec;
-    std::filesystem::path from = find_in_folder(ctx.path, fromQt(name));
+    std::filesystem::path from = find_in_folder(ctx.path, from_qt(name));
     std::filesystem::path to = std::filesystem::path(ctx.path) / *answer;
     if (!std::filesystem::exists(to, ec)) std::filesystem::rename(from, to, ec);
     window_.openSetupScreen();
@@ -653,7 +653,7 @@ void SetupScreen::renameProgram(const QString& name) {
 }
 
 void SetupScreen::browseProgram() {
-    QString file = QFileDialog::getOpenFileName(this, "Open", toQt(window_.context().path), "AI Files (*.ai)");
+    QString file = QFileDialog::getOpenFileName(this, "Open", to_qt(window_.context().path), "AI Files (*.ai)");
     std::error_code ec;
     std::filesystem::current_path(window_.context().path, ec);
     if (file.isEmpty()) return;
@@ -661,7 +661,7 @@ void SetupScreen::browseProgram() {
 }
 
 void SetupScreen::browseMap() {
-    QString file = QFileDialog::getOpenFileName(this, "Open", toQt(window_.context().path), "Map Files (*.map)");
+    QString file = QFileDialog::getOpenFileName(this, "Open", to_qt(window_.context().path), "Map Files (*.map)");
     std::error_code ec;
     std::filesystem::current_path(window_.context().path, ec);
     if (!file.isEmpty()) selectMap(file);
@@ -674,7 +674,7 @@ void SetupScreen::createScenario() {
     std::optional<std::string> file =
         fe.inputBox("Enter Scenario File Name: (.SCN file extension.)", "Create scenario", false);
     if (!file || trim_blanks(*file).empty()) return;
-    std::string music = musicList_->currentItem() ? fromQt(musicList_->currentItem()->text()) : std::string();
+    std::string music = musicList_->currentItem() ? from_qt(musicList_->currentItem()->text()) : std::string();
     std::string error = write_scenario(window_.context(), *title, std::string(trim_blanks(*file)), music);
     if (!error.empty()) fe.messageBox(error);
     window_.openSetupScreen();
@@ -685,8 +685,8 @@ void SetupScreen::loadScenario(int index) {
     BattleContext& ctx = window_.context();
     bool loaded = load_scenario(ctx, find_in_folder(ctx.path, scenarios_[index].fileName));
     rebuildBattleListFromRecords();
-    selectBackground(toQt(ctx.settings.backgroundTitle));
-    selectMap(toQt(ctx.settings.mapFile));
+    selectBackground(to_qt(ctx.settings.backgroundTitle));
+    selectMap(to_qt(ctx.settings.mapFile));
     showOptions();
     refreshBattleList();
     if (loaded) start_->setEnabled(true);

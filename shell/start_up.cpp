@@ -20,7 +20,7 @@ namespace mandibax {
 namespace {
 
 // A borderless picture window centred on the screen.
-QLabel* pictureWindow(const QString& picture) {
+QLabel* picture_window(const QString& picture) {
     auto* w = new QLabel(nullptr, Qt::FramelessWindowHint | Qt::SplashScreen);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setPixmap(QPixmap(picture));
@@ -29,7 +29,7 @@ QLabel* pictureWindow(const QString& picture) {
     return w;
 }
 
-void showCommandLineHelp(MainWindow& window) {
+void show_command_line_help(MainWindow& window) {
     QStringList lines;
     for (const char* line : kCommandLineHelp) lines << line;
     window.frontEnd().messages.push_back(lines.join('\n').toStdString());
@@ -51,12 +51,12 @@ void start_up(MainWindow& window, const StartUpOptions& options) {
     ctx.upondeath = 0;
     QLabel* splash = nullptr;
     if (options.showPictures) {
-        splash = pictureWindow(":/pictures/splash_402.png");
+        splash = picture_window(":/pictures/splash_402.png");
         splash->show();
     }
-    if (options.commandLine.help) showCommandLineHelp(window);
+    if (options.commandLine.help) show_command_line_help(window);
     if (options.showPictures) {
-        QLabel* intro = pictureWindow(":/pictures/intro.png");
+        QLabel* intro = picture_window(":/pictures/intro.png");
         intro->show();
         wait(3000);
         intro->close();

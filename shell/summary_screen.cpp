@@ -25,7 +25,7 @@ SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
     outer->addWidget(frame);
     text_ = new QPlainTextEdit;
     text_->setReadOnly(true);
-    useSummaryFont(text_);
+    use_summary_font(text_);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     fileName_ = new QLineEdit;
     close_ = new QPushButton("&Close");
@@ -59,7 +59,7 @@ void SummaryScreen::showDebugWatch() {
         view->setObjectName("debugWatchText");
         view->setReadOnly(true);
         view->setLineWrapMode(QPlainTextEdit::NoWrap);
-        useSummaryFont(view);
+        use_summary_font(view);
         auto* close = new QPushButton("&Close", watch);
         connect(close, &QPushButton::clicked, watch, &QDialog::hide);
         auto* layout = new QVBoxLayout(watch);
@@ -68,20 +68,20 @@ void SummaryScreen::showDebugWatch() {
         watch->resize(720, 480);
     }
     auto* view = watch->findChild<QPlainTextEdit*>("debugWatchText");
-    view->setPlainText(toQt(window_.context().debugBuffer).remove('\r'));
+    view->setPlainText(to_qt(window_.context().debugBuffer).remove('\r'));
     watch->show();
     watch->raise();
 }
 
 void SummaryScreen::showSummary() {
     BattleContext& ctx = window_.context();
-    text_->setPlainText(toQt(ctx.state.summary).remove('\r'));
-    fileName_->setText(toQt(ctx.settings.summaryFile));
+    text_->setPlainText(to_qt(ctx.state.summary).remove('\r'));
+    fileName_->setText(to_qt(ctx.settings.summaryFile));
 }
 
 void SummaryScreen::save() {
     BattleContext& ctx = window_.context();
-    ctx.settings.summaryFile = fromQt(fileName_->text().trimmed());
+    ctx.settings.summaryFile = from_qt(fileName_->text().trimmed());
     save_summary(ctx);
 }
 
@@ -98,7 +98,7 @@ bool SummaryScreen::printTo(QPrinter& printer) {
     if (!printout) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    QFont font = fixedPitchFont();
+    QFont font = fixed_pitch_font();
     font.setPointSize(9);
     painter.setFont(font);
     const int lineHeight = painter.fontMetrics().lineSpacing();
@@ -109,7 +109,7 @@ bool SummaryScreen::printTo(QPrinter& printer) {
             printer.newPage();
             y = lineHeight;
         }
-        painter.drawText(0, y, toQt(text));
+        painter.drawText(0, y, to_qt(text));
         y += lineHeight;
     };
     line(printout->header);

@@ -5,7 +5,7 @@
 
 namespace mandibax {
 
-QFont fixedPitchFont() {
+QFont fixed_pitch_font() {
     QFont font("Liberation Mono");
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
@@ -17,8 +17,8 @@ QFont fixedPitchFont() {
 
 namespace mandibax {
 
-void useSummaryFont(QPlainTextEdit* box) {
-    box->setFont(fixedPitchFont());
+void use_summary_font(QPlainTextEdit* box) {
+    box->setFont(fixed_pitch_font());
     box->setTabStopDistance(QFontMetricsF(box->font()).horizontalAdvance(' ') * 8);
 }
 

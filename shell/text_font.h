@@ -7,8 +7,8 @@ class QPlainTextEdit;
 
 namespace mandibax {
 
-QFont fixedPitchFont();
+QFont fixed_pitch_font();
 // Text boxes of the summary: the font above and tab stops every eight characters.
-void useSummaryFont(QPlainTextEdit* box);
+void use_summary_font(QPlainTextEdit* box);
 
 }  // namespace mandibax

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
                                                 : ViewMode::BirdsEye;
     // A watching pace, so that the flashes linger into the pictures.
     frame->setSpeedStep(5);
-    QSize arena = arenaSize(windowSize);
+    QSize arena = arena_size(windowSize);
     main.resize(arena.width() + 60, arena.height() + 110);
     main.show();
     QTimer::singleShot(0, [&] {

@@ -11,7 +11,7 @@
 namespace mandibax {
 namespace {
 
-QString speedText(int step) {
+QString speed_text(int step) {
     int cps = kPaceSteps[step];
     return cps == 0 ? QStringLiteral("Fastest") : QStringLiteral("%1 clicks/s").arg(cps);
 }
@@ -98,7 +98,7 @@ void BattleFrame::setSpeedStep(int step) {
     // only pile up.
     int cps = kPaceSteps[step];
     view_->setAfterglow(cps == 0 ? 0 : std::min(250, 1000 / cps));
-    speedLabel_->setText(speedText(step));
+    speedLabel_->setText(speed_text(step));
     if (speed_->value() != step) speed_->setValue(step);
 }
 

@@ -21,7 +21,7 @@ QRect clipped(const QImage& image, int x, int y, int width, int height) {
     return QRect(x, y, width, height).intersected(image.rect());
 }
 
-void copyRect(const QImage& from, QImage& to, const QRect& r, QPoint at) {
+void copy_rect(const QImage& from, QImage& to, const QRect& r, QPoint at) {
     if (r.isEmpty()) return;
     const int bytes = r.width() * 4;
     for (int row = 0; row < r.height(); ++row) {
@@ -31,7 +31,7 @@ void copyRect(const QImage& from, QImage& to, const QRect& r, QPoint at) {
     }
 }
 
-QLabel* overlayLabel(QWidget* parent, const QColor& colour) {
+QLabel* overlay_label(QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(parent);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -41,7 +41,7 @@ QLabel* overlayLabel(QWidget* parent, const QColor& colour) {
 }
 
 // Roles drawn and erased within one command: scans, shells and blasts.
-bool isFlash(int role) {
+bool is_flash(int role) {
     static constexpr int kFlashes[] = {34, 33, 35, 10, 36, 91, 11, 12, 13, 14, 15, 89, 90, 1};
     for (int r : kFlashes)
         if (r == role) return true;
@@ -54,7 +54,7 @@ const char* const kDebugCaptions[] = {"Routine", "Command", "Random", "Shield", 
 
 }  // namespace
 
-QSize arenaSize(int windowSize) {
+QSize arena_size(int windowSize) {
     const WindowSizeRow& row = window_size_row(windowSize);
     return QSize(kMapWidth * row.spriteWidth, kMapHeight * row.spriteHeight);
 }
@@ -65,13 +65,13 @@ BattleView::BattleView(QWidget* parent) : QWidget(parent) {
     QFont small = font();
     small.setPointSize(8);
 
-    clickLabel_ = overlayLabel(this, Qt::yellow);
+    clickLabel_ = overlay_label(this, Qt::yellow);
     clickLabel_->setFont(small);
     clickLabel_->setText(QString::fromStdString(click_label_text(0)));
     clickLabel_->adjustSize();
 
     for (int s = 0; s < 10; ++s) {
-        names_[s] = overlayLabel(this, Qt::white);
+        names_[s] = overlay_label(this, Qt::white);
         names_[s]->setFont(small);
         names_[s]->hide();
     }
@@ -81,15 +81,15 @@ BattleView::BattleView(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(debugPanel_);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setVerticalSpacing(0);
-    QLabel* title = overlayLabel(debugPanel_, Qt::green);
+    QLabel* title = overlay_label(debugPanel_, Qt::green);
     title->setText("Debug Data");
     title->setFont(small);
     grid->addWidget(title, 0, 0, 1, 2);
     for (int i = 0; i < 5; ++i) {
-        QLabel* caption = overlayLabel(debugPanel_, Qt::green);
+        QLabel* caption = overlay_label(debugPanel_, Qt::green);
         caption->setText(kDebugCaptions[i]);
         caption->setFont(small);
-        debugValues_[i] = overlayLabel(debugPanel_, Qt::white);
+        debugValues_[i] = overlay_label(debugPanel_, Qt::white);
         debugValues_[i]->setFont(small);
         grid->addWidget(caption, i + 1, 0);
         grid->addWidget(debugValues_[i], i + 1, 1);
@@ -137,7 +137,7 @@ void BattleView::fadeGlows() {
 }
 
 QSize BattleView::sizeHint() const {
-    return view_.isNull() ? arenaSize(1) : view_.size();
+    return view_.isNull() ? arena_size(1) : view_.size();
 }
 
 QPoint BattleView::arenaOrigin() const {
@@ -150,14 +150,14 @@ void BattleView::refresh(const QRect& arenaRect) {
 }
 
 void BattleView::vidset(int windowSize) {
-    sprites_.load(catalogueRoles(), windowSize);
+    sprites_.load(catalogue_roles(), windowSize);
     for (QImage& g : glowSprites_) g = QImage();
     glows_.clear();
     if (const QImage* first = sprites_.sprite(kFirstUnitSprite)) key_ = first->pixel(1, 1);
 }
 
 uint32_t BattleView::loadMapPictures(int windowSize) {
-    sprites_.load(mapPictureRoles(), windowSize);
+    sprites_.load(map_picture_roles(), windowSize);
     ensureArena(windowSize);
     if (const QImage* floor = sprites_.sprite(kBlankFloorPicture)) key_ = floor->pixel(1, 1);
     return key_ & 0xFFFFFF;
@@ -172,7 +172,7 @@ void BattleView::loadArenaBackground(const std::string& pictureFile) {
 }
 
 void BattleView::ensureArena(int windowSize) {
-    QSize size = arenaSize(windowSize);
+    QSize size = arena_size(windowSize);
     if (!loadedBackground_.isNull()) size = size.expandedTo(loadedBackground_.size());
     view_ = QImage(size, QImage::Format_RGB32);
     view_.fill(Qt::black);
@@ -228,7 +228,7 @@ void BattleView::paintit(int role, int x, int y, int width, int height) {
     if (sprite == nullptr) return;
     blitKeyed(view_, *sprite, x, y, width, height);
     refresh(clipped(view_, x, y, width, height));
-    if (afterglowMs_ > 0 && isFlash(role)) addGlow(role, *sprite, QRect(x, y, width, height));
+    if (afterglowMs_ > 0 && is_flash(role)) addGlow(role, *sprite, QRect(x, y, width, height));
     emit spritePainted();
 }
 
@@ -244,7 +244,7 @@ void BattleView::paintNodeTarget(int x, int y, int width, int height) {
 void BattleView::drawit(int x, int y, int width, int height) {
     if (textMode_ || view_.isNull() || background_.size() != view_.size()) return;
     QRect r = clipped(view_, x, y, width, height);
-    copyRect(background_, view_, r, r.topLeft());
+    copy_rect(background_, view_, r, r.topLeft());
     refresh(r);
 }
 
@@ -254,14 +254,14 @@ void BattleView::saveScratch(int x, int y, int width, int height) {
         scratch_ = QImage(width, height, QImage::Format_RGB32);
     scratch_.fill(Qt::black);
     QRect r = clipped(view_, x, y, width, height);
-    copyRect(view_, scratch_, r, r.topLeft() - QPoint(x, y));
+    copy_rect(view_, scratch_, r, r.topLeft() - QPoint(x, y));
 }
 
 void BattleView::restoreScratch(int x, int y, int width, int height) {
     if (textMode_ || view_.isNull() || scratch_.isNull()) return;
     QRect r = clipped(view_, x, y, width, height)
                   .intersected(QRect(x, y, scratch_.width(), scratch_.height()));
-    copyRect(scratch_, view_, r.translated(-x, -y), r.topLeft());
+    copy_rect(scratch_, view_, r.translated(-x, -y), r.topLeft());
     refresh(r);
 }
 

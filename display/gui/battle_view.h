@@ -116,6 +116,6 @@ private:
 };
 
 // Arena picture size for a window size: 45 x 32 cells of the sprite size.
-QSize arenaSize(int windowSize);
+QSize arena_size(int windowSize);
 
 }  // namespace mandibax

@@ -34,7 +34,7 @@ namespace {
 const QString kLost = QStringLiteral("Transmission Lost!");
 const QString kReceiving = QStringLiteral("Receiving Transmission...");
 
-QFont monoFont() {
+QFont mono_font() {
     QFont f("Liberation Mono");
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(11);
@@ -43,7 +43,7 @@ QFont monoFont() {
 
 }  // namespace
 
-QPoint followCamHalfSize(int windowSize) {
+QPoint follow_cam_half_size(int windowSize) {
     switch (windowSize) {
         case 2: return {9, 10};
         case 3: return {7, 7};
@@ -56,8 +56,8 @@ FollowCamWindow::FollowCamWindow(BattleContext& ctx, QWidget* parent)
     setWindowTitle("FollowCam");
     picture_ = QImage(kFollowCamWidth, kFollowCamHeight, QImage::Format_RGB32);
     picture_.fill(Qt::black);
-    filler_ = resourcePicture(kFollowCamFiller);
-    emblem_ = resourcePicture(kFollowCamEmblem);
+    filler_ = resource_picture(kFollowCamFiller);
+    emblem_ = resource_picture(kFollowCamEmblem);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -127,7 +127,7 @@ void FollowCamWindow::followFrom(const QImage& view) {
         return;
     }
     const BattleState& st = ctx_.state;
-    QPoint half = followCamHalfSize(st.windowSize);
+    QPoint half = follow_cam_half_size(st.windowSize);
     QPainter p(&picture_);
     // The filler shows wherever the cut-out reaches beyond the arena.
     if (!filler_.isNull()) p.drawImage(1, 1, filler_);
@@ -144,7 +144,7 @@ void FollowCamWindow::followFrom(const QImage& view) {
 
 void FollowCamWindow::printLine(const QString& text, QPoint at, const QColor& colour, Qt::Alignment align) {
     QPainter p(&picture_);
-    p.setFont(monoFont());
+    p.setFont(mono_font());
     QRect box(at.x(), at.y(), kFollowCamWidth - 8, 14);
     p.setPen(Qt::black);  // the shadow, one pixel right and below
     p.drawText(box.translated(1, 1), align | Qt::AlignVCenter, text);

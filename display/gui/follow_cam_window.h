@@ -15,7 +15,7 @@ constexpr int kFollowCamWidth = 327;
 constexpr int kFollowCamHeight = 335;
 
 // Cells left of and above the followed unit's cell that the cut-out shows.
-QPoint followCamHalfSize(int windowSize);
+QPoint follow_cam_half_size(int windowSize);
 
 class FollowCamPicture;
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Resources of a static library are registered by hand, once.
-static void registerSpriteResources() {
+static void register_sprite_resources() {
     static const bool done = [] {
         Q_INIT_RESOURCE(mandibax_sprites);
         return true;
@@ -28,29 +28,29 @@ constexpr int kThreeByThree[] = {91, 89, 90, 1, 93};
 
 }  // namespace
 
-std::span<const int> catalogueRoles() { return kCatalogue; }
-std::span<const int> mapPictureRoles() { return kMapPictures; }
+std::span<const int> catalogue_roles() { return kCatalogue; }
+std::span<const int> map_picture_roles() { return kMapPictures; }
 
-bool isThreeByThree(int role) {
+bool is_three_by_three(int role) {
     for (int r : kThreeByThree)
         if (r == role) return true;
     return false;
 }
 
-int resourceNumber(int role, int windowSize) {
+int resource_number(int role, int windowSize) {
     if (windowSize < 1 || windowSize > 3) windowSize = 1;
     return role + 100 * (windowSize - 1);
 }
 
-QImage resourcePicture(int number) {
-    registerSpriteResources();
+QImage resource_picture(int number) {
+    register_sprite_resources();
     QImage picture(QStringLiteral(":/sprites/%1.png").arg(number));
     return picture.isNull() ? picture : picture.convertToFormat(QImage::Format_RGB32);
 }
 
 void SpriteStore::load(std::span<const int> roles, int windowSize) {
     for (int role : roles)
-        if (role >= 0 && role < kRoleLimit) sprites_[role] = resourcePicture(resourceNumber(role, windowSize));
+        if (role >= 0 && role < kRoleLimit) sprites_[role] = resource_picture(resource_number(role, windowSize));
 }
 
 void SpriteStore::clear() {

@@ -16,15 +16,15 @@ constexpr int kFollowCamFiller = 300;
 constexpr int kFollowCamEmblem = 301;
 
 // Every role of the sprite catalogue, and the pictures the map is drawn with.
-std::span<const int> catalogueRoles();
-std::span<const int> mapPictureRoles();
+std::span<const int> catalogue_roles();
+std::span<const int> map_picture_roles();
 // True for the roles drawn three cells wide and high.
-bool isThreeByThree(int role);
+bool is_three_by_three(int role);
 
 // The resource number of a role in the set of a window size (1..3).
-int resourceNumber(int role, int windowSize);
+int resource_number(int role, int windowSize);
 // A compiled-in picture by resource number; a null image when there is none.
-QImage resourcePicture(int number);
+QImage resource_picture(int number);
 
 class SpriteStore {
 public:

@@ -30,7 +30,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override { click(); }
 };
 
-QLabel* greenText(const QString& text, QWidget* parent) {
+QLabel* green_text(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont f("Liberation Mono");
     f.setStyleHint(QFont::Monospace);
@@ -42,19 +42,19 @@ QLabel* greenText(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-QColor statisticsTint(int index) {
+QColor statistics_tint(int index) {
     if (index < 0 || index > 10) index = 0;
     return QColor(kTints[index]);
 }
 
-int steppedTintIndex(int index, int delta) {
+int stepped_tint_index(int index, int delta) {
     index += delta;
     if (index < 0) index = 10;
     if (index > 10) index = 1;
     return index;
 }
 
-QImage tintedBackdrop(const QImage& backdrop, const QColor& tint) {
+QImage tinted_backdrop(const QImage& backdrop, const QColor& tint) {
     QImage out = backdrop.convertToFormat(QImage::Format_RGB32);
     const QRgb mask = tint.rgb() | 0xFF000000u;
     for (int y = 0; y < out.height(); ++y) {
@@ -70,16 +70,16 @@ StatisticsWindow::StatisticsWindow(BattleContext& ctx, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(1);
-    QLabel* title = greenText("Statistics", this);
+    QLabel* title = green_text("Statistics", this);
     QFont big = title->font();
     big.setPixelSize(16);
     big.setBold(true);
     title->setFont(big);
     layout->addWidget(title, 0, Qt::AlignHCenter);
-    header_ = greenText(QString(), this);
+    header_ = green_text(QString(), this);
     layout->addWidget(header_);
     for (int s = 0; s < 10; ++s) {
-        rows_[s] = greenText(QString(), this);
+        rows_[s] = green_text(QString(), this);
         layout->addWidget(rows_[s]);
     }
     auto* buttons = new QHBoxLayout();
@@ -119,13 +119,13 @@ void StatisticsWindow::openTinted(std::optional<QColor> tint) {
 }
 
 void StatisticsWindow::stepTint(int delta) {
-    tintIndex_ = steppedTintIndex(tintIndex_, delta);
-    tint_ = statisticsTint(tintIndex_);
+    tintIndex_ = stepped_tint_index(tintIndex_, delta);
+    tint_ = statistics_tint(tintIndex_);
     retint();
 }
 
 void StatisticsWindow::retint() {
-    tinted_ = tintedBackdrop(backdrop_, tint_);
+    tinted_ = tinted_backdrop(backdrop_, tint_);
     update();
 }
 

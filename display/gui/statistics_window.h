@@ -14,12 +14,12 @@
 namespace mandibax {
 
 // Tint colours by index: 0 black, 1 yellow ... 10 magenta.
-QColor statisticsTint(int index);
+QColor statistics_tint(int index);
 // "<" and ">": the index stepped by -1 or +1, wrapping below 0 to 10 and
 // above 10 to 1.
-int steppedTintIndex(int index, int delta);
+int stepped_tint_index(int index, int delta);
 // Each pixel of `backdrop` ANDed bitwise with `tint`.
-QImage tintedBackdrop(const QImage& backdrop, const QColor& tint);
+QImage tinted_backdrop(const QImage& backdrop, const QColor& tint);
 
 class StatisticsWindow : public QWidget {
     Q_OBJECT

@@ -50,11 +50,11 @@ private slots:
         std::string expected = f.runCli({"battle", "hunter.ai", "wanderer.ai", "guard.ai"});
         QVERIFY(expected.find("Battle Results:") != std::string::npos);
         QCOMPARE(f.ctx().state.summary, expected);
-        QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), toQt(expected).remove('\r'));
+        QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), to_qt(expected).remove('\r'));
         // Text Mode's log showed the play by play as the battle went on.
         const QString log = f.window().battleView()->frame().logText();
         int plays = 0;
-        for (const QString& line : toQt(expected).remove('\r').split('\n'))
+        for (const QString& line : to_qt(expected).remove('\r').split('\n'))
             if (line.startsWith("Click:")) {
                 QVERIFY2(log.contains(line), qPrintable(line));
                 ++plays;

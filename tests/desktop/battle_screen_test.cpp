@@ -102,7 +102,7 @@ private slots:
         std::string expected = f.runCli({"battle", "hunter.ai", "wanderer.ai", "guard.ai"});
         QVERIFY(expected.find("Battle Results:") != std::string::npos);
         QCOMPARE(f.ctx().state.summary, expected);
-        QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), toQt(expected).remove('\r'));
+        QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), to_qt(expected).remove('\r'));
     }
 
     void followCamBattleWatchesFromItsWindowAndEndsOnTheSummary() {

@@ -199,7 +199,7 @@ void BattleFrontEndTest::followCamShowsFillerBeyondTheArena() {
     QImage arena(45 * 13, 32 * 12, QImage::Format_RGB32);
     arena.fill(qRgb(1, 2, 3));
     cam.followFrom(arena);
-    QImage filler = resourcePicture(kFollowCamFiller);
+    QImage filler = resource_picture(kFollowCamFiller);
     const QImage& pic = cam.picture();
     // 13 cells left and above the unit: the first 12 columns of cells lie
     // outside the arena and show the filler; the arena starts after them.
@@ -228,15 +228,15 @@ void BattleFrontEndTest::statisticsTintSteps() {
     QFETCH(int, delta);
     QFETCH(int, to);
     QFETCH(QColor, colour);
-    QCOMPARE(steppedTintIndex(from, delta), to);
-    QCOMPARE(statisticsTint(to), colour);
+    QCOMPARE(stepped_tint_index(from, delta), to);
+    QCOMPARE(statistics_tint(to), colour);
 }
 
 void BattleFrontEndTest::statisticsTintIsABitwiseAnd() {
     QImage behind(2, 1, QImage::Format_RGB32);
     behind.setPixel(0, 0, qRgb(0xF0, 0x3C, 0xAA));
     behind.setPixel(1, 0, qRgb(0xFF, 0xFF, 0xFF));
-    QImage tinted = tintedBackdrop(behind, QColor(170, 250, 250));
+    QImage tinted = tinted_backdrop(behind, QColor(170, 250, 250));
     QCOMPARE(tinted.pixel(0, 0), qRgb(0xF0 & 170, 0x3C & 250, 0xAA & 250));
     QCOMPARE(tinted.pixel(1, 0), qRgb(170, 250, 250));
 }

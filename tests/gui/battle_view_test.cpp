@@ -17,7 +17,7 @@ constexpr QRgb kFloor = 0xFF204060;
 void setUpArena(BattleView& view, int windowSize) {
     QTemporaryDir dir;
     QString file = dir.filePath("floor.bmp");
-    QImage floor(arenaSize(windowSize), QImage::Format_RGB32);
+    QImage floor(arena_size(windowSize), QImage::Format_RGB32);
     floor.fill(kFloor);
     floor.save(file);
     view.loadArenaBackground(file.toStdString());
@@ -66,16 +66,16 @@ void BattleViewTest::spriteSizesPerSet() {
     QFETCH(int, width);
     QFETCH(int, height);
     auto check = [&](int role) {
-        QImage s = resourcePicture(resourceNumber(role, windowSize));
-        QVERIFY2(!s.isNull(), qPrintable(QString("picture %1 missing").arg(resourceNumber(role, windowSize))));
-        int factor = isThreeByThree(role) ? 3 : 1;
+        QImage s = resource_picture(resource_number(role, windowSize));
+        QVERIFY2(!s.isNull(), qPrintable(QString("picture %1 missing").arg(resource_number(role, windowSize))));
+        int factor = is_three_by_three(role) ? 3 : 1;
         QCOMPARE(s.size(), QSize(factor * width, factor * height));
     };
-    for (int role : catalogueRoles()) check(role);
-    for (int role : mapPictureRoles()) check(role);
+    for (int role : catalogue_roles()) check(role);
+    for (int role : map_picture_roles()) check(role);
     // The sets are drawn each at its size, not scaled from one another.
-    QImage own = resourcePicture(resourceNumber(kFirstUnitSprite, windowSize));
-    QImage scaled = resourcePicture(resourceNumber(kFirstUnitSprite, 3)).scaled(own.size());
+    QImage own = resource_picture(resource_number(kFirstUnitSprite, windowSize));
+    QImage scaled = resource_picture(resource_number(kFirstUnitSprite, 3)).scaled(own.size());
     if (windowSize != 3) QVERIFY(own != scaled);
 }
 
@@ -83,12 +83,12 @@ void BattleViewTest::colourKeyComesFromFirstUnitSprite() {
     for (int windowSize = 1; windowSize <= 3; ++windowSize) {
         BattleView view;
         setUpArena(view, windowSize);
-        QRgb expected = resourcePicture(resourceNumber(kFirstUnitSprite, windowSize)).pixel(1, 1);
+        QRgb expected = resource_picture(resource_number(kFirstUnitSprite, windowSize)).pixel(1, 1);
         QCOMPARE(view.transparentColor(), expected);
         // The blank floor, which arena setup reads the key from, agrees.
-        QCOMPARE(resourcePicture(resourceNumber(kBlankFloorPicture, windowSize)).pixel(1, 1), expected);
+        QCOMPARE(resource_picture(resource_number(kBlankFloorPicture, windowSize)).pixel(1, 1), expected);
         // Every unit sprite has transparent and opaque pixels.
-        QImage unit = resourcePicture(resourceNumber(kFirstUnitSprite, windowSize));
+        QImage unit = resource_picture(resource_number(kFirstUnitSprite, windowSize));
         int keyed = 0;
         for (int y = 0; y < unit.height(); ++y)
             for (int x = 0; x < unit.width(); ++x) keyed += unit.pixel(x, y) == expected;
@@ -99,7 +99,7 @@ void BattleViewTest::colourKeyComesFromFirstUnitSprite() {
 void BattleViewTest::keyedPixelsLeaveTheViewUnchanged() {
     BattleView view;
     setUpArena(view, 1);
-    QImage sprite = resourcePicture(kFirstUnitSprite);
+    QImage sprite = resource_picture(kFirstUnitSprite);
     const int x = 5 * 13, y = 7 * 12;
     view.paintit(kFirstUnitSprite, x, y, 13, 12);
     const QImage& v = view.view();
