@@ -66,7 +66,7 @@ struct BattleContext {
 };
 
 // Stores a sound cue in BattleState.soundEvent and plays it.
-inline void sounds(BattleContext& ctx, int cue) {
+inline void sounds(BattleContext& ctx, SoundCue cue) {
     ctx.state.soundEvent = static_cast<int16_t>(cue);
     ctx.fe().sounds(cue);
 }

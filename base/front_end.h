@@ -10,6 +10,15 @@
 
 namespace mandibax {
 
+// The sound cues of a battle, by the numbers BattleState.soundEvent holds.
+enum class SoundCue : int16_t {
+    CdMusic = 1,       // starts the battle's CD music
+    Boom = 2,          // an explosion
+    Flag = 3,          // a flag taken; also the discharge and self-destruct flashes
+    Shoot = 4,         // a shell fired
+    StartOrDeath = 5,  // the battle's start call, then each death after the first
+};
+
 // Which window a caption or label belongs to.
 enum class LabelId {
     LoadStatus,          // the load screen's status line
@@ -63,8 +72,8 @@ public:
     // Arena setup: the arena as drawn so far becomes the background buffer.
     virtual void keepArenaAsBackground() {}
 
-    // Sound cues: 1 CD music start, 2 boom, 3 flag, 4 shoot, 5 battle start or death.
-    virtual void sounds(int /*cue*/) {}
+    // Plays a sound cue.
+    virtual void sounds(SoundCue /*cue*/) {}
     // After the first death of a battle, cue 5 plays "death.wav".
     virtual void useDeathSound() {}
 

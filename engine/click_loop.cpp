@@ -12,6 +12,7 @@
 #include "mechanics/missiles.h"
 #include "mechanics/movement.h"
 #include "replay/recording_writer.h"
+#include "settings/tuning_index.h"
 
 namespace mandibax {
 namespace {
@@ -137,7 +138,7 @@ void initialise_battle(BattleContext& ctx) {
     bool textMode = set.viewMode == ViewMode::TextMode;
     fe.setLabel(LabelId::BattleFrame, textMode ? "Fast mode (no battle graphics)" : "Battle simulator");
     fe.showBattleView(textMode);
-    sounds(ctx, 5);
+    sounds(ctx, SoundCue::StartOrDeath);
     if (set.debugMarked) ctx.debugBuffer = "CLICK  SC LINE COMMAND\r\n";
 
     st.count = 0;
@@ -245,7 +246,7 @@ void run_click(BattleContext& ctx) {
     }
     if (++st.clickInTen == kFuelChargeInterval) {
         for (int s = 1; s <= kMaxUnits; ++s)
-            ctx.units[s].fuel = static_cast<int16_t>(ctx.units[s].fuel - set.fuelCost[2]);
+            ctx.units[s].fuel = static_cast<int16_t>(ctx.units[s].fuel - set.fuelCost[kTenthClickFuelCost]);
         update_name_labels(ctx);
         st.clickInTen = 0;
     }

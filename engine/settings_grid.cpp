@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/text_format.h"
+#include "settings/tuning_index.h"
 
 namespace mandibax {
 
@@ -33,19 +34,45 @@ constexpr Cell B(int i) { return {Source::Burn, i}; }
 constexpr Cell Q(int i) { return {Source::Points, i}; }
 
 const WeaponRow kWeaponRows[] = {
-    {"Pri Wep 1 spc", {A(3), D(12), D(4), kNone, kNone, B(12), B(4), Q(12), Q(4)}},
-    {"Pri Wep 2 spc", {A(3), D(13), D(5), kNone, kNone, B(13), B(5), Q(13), Q(5)}},
-    {"Pri Wep 3 spc", {A(3), D(14), D(6), kNone, kNone, B(14), B(6), Q(14), Q(6)}},
-    {"Pri Wep 4 spc", {A(3), D(16), D(15), kNone, kNone, B(16), B(15), Q(16), Q(15)}},
-    {"Pri Wep 5 spc", {A(3), D(18), D(17), kNone, kNone, B(18), B(17), Q(18), Q(17)}},
-    {"Missile      ", {A(1), P(10), P(2), P(2), kNone, B(10), B(2), Q(10), Q(2)}},
-    {"Missile frag ", {A(1), P(11), P(3), P(11), P(3), B(11), B(3), Q(11), Q(3)}},
-    {"Grenade      ", {A(6), P(21), P(22), P(22), kNone, B(22), B(23), Q(21), Q(22)}},
-    {"Grenade frag ", {A(6), P(23), P(24), P(23), P(24), B(24), B(25), Q(23), Q(24)}},
-    {"Mine         ", {A(2), P(1), P(1), kNone, kNone, B(1), B(1), kNone, kNone}},
-    {"Energy Disch ", {kNone, D(8), D(8), D(9), D(9), B(8), B(8), Q(8), Q(8)}},
-    {"Self Destruct", {kNone, kNone, kNone, kNone, kNone, B(20), B(20), Q(10), Q(10)}},
-    {"System Oload ", {kNone, kNone, kNone, P(7), P(7), B(7), B(7), kNone, kNone}},
+    {"Pri Wep 1 spc",
+     {A(kShellAmmoCost), D(kShellShieldUpRange1), D(kShellShieldDownRange1), kNone, kNone,
+      B(kShellShieldUpRange1), B(kShellShieldDownRange1), Q(kShellShieldUpRange1), Q(kShellShieldDownRange1)}},
+    {"Pri Wep 2 spc",
+     {A(kShellAmmoCost), D(kShellShieldUpRange2), D(kShellShieldDownRange2), kNone, kNone,
+      B(kShellShieldUpRange2), B(kShellShieldDownRange2), Q(kShellShieldUpRange2), Q(kShellShieldDownRange2)}},
+    {"Pri Wep 3 spc",
+     {A(kShellAmmoCost), D(kShellShieldUpRange3), D(kShellShieldDownRange3), kNone, kNone,
+      B(kShellShieldUpRange3), B(kShellShieldDownRange3), Q(kShellShieldUpRange3), Q(kShellShieldDownRange3)}},
+    {"Pri Wep 4 spc",
+     {A(kShellAmmoCost), D(kShellShieldUpRange4), D(kShellShieldDownRange4), kNone, kNone,
+      B(kShellShieldUpRange4), B(kShellShieldDownRange4), Q(kShellShieldUpRange4), Q(kShellShieldDownRange4)}},
+    {"Pri Wep 5 spc",
+     {A(kShellAmmoCost), D(kShellShieldUpRange5), D(kShellShieldDownRange5), kNone, kNone,
+      B(kShellShieldUpRange5), B(kShellShieldDownRange5), Q(kShellShieldUpRange5), Q(kShellShieldDownRange5)}},
+    {"Missile      ",
+     {A(kMissileCost), P(kMissileDirectShieldUp), P(kMissileDirectShieldDown), P(kMissileDirectShieldDown), kNone,
+      B(kMissileDirectShieldUp), B(kMissileDirectShieldDown), Q(kMissileDirectShieldUp), Q(kMissileDirectShieldDown)}},
+    {"Missile frag ",
+     {A(kMissileCost), P(kMissileSplashShieldUp), P(kMissileSplashShieldDown), P(kMissileSplashShieldUp), P(kMissileSplashShieldDown),
+      B(kMissileSplashShieldUp), B(kMissileSplashShieldDown), Q(kMissileSplashShieldUp), Q(kMissileSplashShieldDown)}},
+    {"Grenade      ",
+     {A(kGrenadeCost), P(kGrenadeDirectShieldUp), P(kGrenadeDirectShieldDown), P(kGrenadeDirectShieldDown), kNone,
+      B(kGrenadeDirectShieldUpBurn), B(kGrenadeDirectShieldDownBurn), Q(kGrenadeDirectShieldUp), Q(kGrenadeDirectShieldDown)}},
+    {"Grenade frag ",
+     {A(kGrenadeCost), P(kGrenadeSplashShieldUp), P(kGrenadeSplashShieldDown), P(kGrenadeSplashShieldUp), P(kGrenadeSplashShieldDown),
+      B(kGrenadeSplashShieldUpBurn), B(kGrenadeSplashShieldDownBurn), Q(kGrenadeSplashShieldUp), Q(kGrenadeSplashShieldDown)}},
+    {"Mine         ",
+     {A(kMineAmmoCost), P(kMineHit), P(kMineHit), kNone, kNone,
+      B(kMineHit), B(kMineHit), kNone, kNone}},
+    {"Energy Disch ",
+     {kNone, D(kDischargeOnEnemy), D(kDischargeOnEnemy), D(kDischargeOnSelf), D(kDischargeOnSelf),
+      B(kDischargeOnEnemy), B(kDischargeOnEnemy), Q(kDischargeOnEnemy), Q(kDischargeOnEnemy)}},
+    {"Self Destruct",
+     {kNone, kNone, kNone, kNone, kNone,
+      B(kSelfDestructBlastBurn), B(kSelfDestructBlastBurn), Q(kMissileDirectShieldUp), Q(kMissileDirectShieldUp)}},
+    {"System Oload ",
+     {kNone, kNone, kNone, P(kOverload), P(kOverload),
+      B(kOverload), B(kOverload), kNone, kNone}},
 };
 
 std::string cell_text(const BattleSettings& set, Cell cell) {
@@ -92,25 +119,25 @@ std::string value_lines(const BattleContext& ctx) {
     value_line(out, "Maximum damage before death:", shown(set.maxDamage));
     value_line(out, "Starting fuel value:", shown(set.startFuel));
     value_line(out, "Shield overheat:", shown(set.overheatLimit));
-    value_line(out, "Flag point bonus:", sign_blank(set.pointsSet[20]));
+    value_line(out, "Flag point bonus:", sign_blank(set.pointsSet[kGatherFlag]));
     value_line(out, "Flag ammo bonus:", shown(set.flagAmmo));
     value_line(out, "Flag fuel bonus:", shown(set.flagFuel));
-    value_line(out, "Cloak ammo cost:", sign_blank(set.ammoCost[5]));
-    value_line(out, "Cloak fuel cost:", sign_blank(set.fuelCost[5]));
+    value_line(out, "Cloak ammo cost:", sign_blank(set.ammoCost[kCloakCost]));
+    value_line(out, "Cloak fuel cost:", sign_blank(set.fuelCost[kCloakCost]));
     value_line(out, "Strategy node point bonus:", shown(set.nodePoints));
     value_line(out, "Strategy node fuel bonus:", shown(set.nodeFuel));
     value_line(out, "Strategy node ammo bonus:", shown(set.nodeAmmo));
     value_line(out, "Stop battle at click:", shown(set.clickLimit));
     value_line(out, "Multiple battle setting:", shown(set.battleCount));
-    value_line(out, "Burn rate on failed repair:", sign_blank(set.burnSet[21]));
-    value_line(out, "Burn for missile fire w/shld:", sign_blank(set.burnSet[2]));
-    value_line(out, "Burn for grenade fire w/shld:", sign_blank(set.burnSet[23]));
-    value_line(out, "Missile fuel cost:", sign_blank(set.fuelCost[1]));
-    value_line(out, "Grenade fuel cost:", sign_blank(set.fuelCost[6]));
+    value_line(out, "Burn rate on failed repair:", sign_blank(set.burnSet[kFailedRepairBurn]));
+    value_line(out, "Burn for missile fire w/shld:", sign_blank(set.burnSet[kMissileDirectShieldDown]));
+    value_line(out, "Burn for grenade fire w/shld:", sign_blank(set.burnSet[kGrenadeDirectShieldDownBurn]));
+    value_line(out, "Missile fuel cost:", sign_blank(set.fuelCost[kMissileCost]));
+    value_line(out, "Grenade fuel cost:", sign_blank(set.fuelCost[kGrenadeCost]));
     value_line(out, "Queen Zibbit death penalty:", sign_blank(set.deadQueenPenalty));
     // The ten-click charge is the same in every window size, so every size
     // shows it under one label.
-    value_line(out, "Deep Space 10 click fuel cost:", sign_blank(set.fuelCost[2]));
+    value_line(out, "Deep Space 10 click fuel cost:", sign_blank(set.fuelCost[kTenthClickFuelCost]));
     if (ctx.state.tournamentSettings == 1 && set.clickLimit > 0) value_line(out, "Click limit:", shown(set.clickLimit));
     return out;
 }

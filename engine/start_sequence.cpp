@@ -88,7 +88,7 @@ void start_battle(BattleContext& ctx) {
             fe.startBattleMusic();
     }
     if (set.musicSource == MusicSource::Cd) {
-        sounds(ctx, 1);
+        sounds(ctx, SoundCue::CdMusic);
     }
     ctx.StatsOn = 0;
 

@@ -9,22 +9,12 @@
 #include "mechanics/grenades.h"
 #include "mechanics/missiles.h"
 #include "mechanics/movement.h"
+#include "settings/tuning_index.h"
 
 namespace mandibax {
 namespace {
 
-constexpr int kShootCue = 4;
 
-// Indices into the tuning arrays of the settings table.
-constexpr int kMissileCost = 1;
-constexpr int kMineCost = 2;
-constexpr int kCloakCost = 5;
-constexpr int kGrenadeCost = 6;
-constexpr int kMissileSelfDamage = 2;
-constexpr int kMissileSelfBurn = 2;
-constexpr int kGrenadeSelfDamage = 22;
-constexpr int kGrenadeSelfBurn = 23;
-constexpr int kFailedRepairBurn = 21;
 
 // The fields of one kind of projectile.
 struct Projectile {
@@ -41,13 +31,13 @@ struct Projectile {
 
 constexpr Projectile kMissile{&Unit::missileInFlight, &Unit::missileX,
                               &Unit::missileY,        &Unit::missileHeading,
-                              kMissileCost,           kMissileSelfDamage,
-                              kMissileSelfBurn,       " foolishly fires misile with shields up doing ",
+                              kMissileCost,           kMissileDirectShieldDown,
+                              kMissileDirectShieldDown,       " foolishly fires misile with shields up doing ",
                               missile_ready};
 constexpr Projectile kGrenade{&Unit::grenadeInFlight, &Unit::grenadeX,
                               &Unit::grenadeY,        &Unit::grenadeHeading,
-                              kGrenadeCost,           kGrenadeSelfDamage,
-                              kGrenadeSelfBurn,       " foolishly fires grenade with shields up doing ",
+                              kGrenadeCost,           kGrenadeDirectShieldDown,
+                              kGrenadeDirectShieldDownBurn,       " foolishly fires grenade with shields up doing ",
                               grenade_ready};
 
 // The percentages are held as single-precision fractions; their product with
@@ -68,7 +58,7 @@ void launch(BattleContext& ctx, const Projectile& p) {
     st.turnEnded = 1;
     if (!p.ready(ctx, st.currentUnit)) return;
     u.cloaked = 0;
-    sounds(ctx, kShootCue);
+    sounds(ctx, SoundCue::Shoot);
     st.redrawRequest = 1;
     u.*p.inFlight = 1;
     if (u.shield == 1) {

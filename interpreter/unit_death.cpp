@@ -7,7 +7,6 @@ namespace mandibax {
 namespace {
 
 constexpr int kFlagBannerSprite = 16;
-constexpr int kDeathCue = 5;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ void unit_dies(BattleContext& ctx) {
     }
 
     ctx.fe().useDeathSound();
-    sounds(ctx, kDeathCue);
+    sounds(ctx, SoundCue::StartOrDeath);
     if (st.followCamView == -1) ctx.fe().followCamButton(slot, false);
 }
 

@@ -10,7 +10,7 @@ void erase_cell(BattleContext& ctx, int x, int y) {
     ctx.fe().drawit(x, y, ctx.state.cellWidth, ctx.state.cellHeight);
 }
 
-void flash3x3(BattleContext& ctx, int role, int x, int y, int cue) {
+void flash3x3(BattleContext& ctx, int role, int x, int y, SoundCue cue) {
     const BattleState& st = ctx.state;
     int left = x - st.cellWidth, top = y - st.cellHeight;
     int width = 3 * st.cellWidth, height = 3 * st.cellHeight;

@@ -22,6 +22,6 @@ void erase_cell(BattleContext& ctx, int x, int y);
 // Shows a 3x3-cell sprite centred on the cell at pixel (x, y) for a moment:
 // the block of the view under it is saved, the sprite drawn, the cue played
 // and the block put back, so the flash leaves the view as it was.
-void flash3x3(BattleContext& ctx, int role, int x, int y, int cue);
+void flash3x3(BattleContext& ctx, int role, int x, int y, SoundCue cue);
 
 }  // namespace mandibax

@@ -22,7 +22,7 @@ void hit(BattleContext& ctx, int owner, int target, const BlastHit& rule, bool f
     add_clamped(t.burnRate, set.burnSet[rule.burnIndex]);
     if (fragment && target == owner) return;  // no credit for hurting oneself
     add_clamped(ctx.units[owner].score, set.pointsSet[rule.pointsIndex]);
-    sounds(ctx, 2);
+    sounds(ctx, SoundCue::Boom);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void explode(BattleContext& ctx, int x, int y, const BlastRules& rules) {
         around[i] = cell_code(ctx, row + kCompass[i].dRow, col + kCompass[i].dCol);
     int16_t centre = cell_code(ctx, row, col);
 
-    flash3x3(ctx, kSpriteBlast3x3, x, y, 2);
+    flash3x3(ctx, kSpriteBlast3x3, x, y, SoundCue::Boom);
     for (int dRow = -1; dRow <= 1; ++dRow)
         for (int dCol = -1; dCol <= 1; ++dCol)
             if (cell_code(ctx, row + dRow, col + dCol) == kCellEmpty)

@@ -3,18 +3,16 @@
 #include "mechanics/arena_cells.h"
 #include "mechanics/effect_flash.h"
 #include "mechanics/explosion.h"
+#include "settings/tuning_index.h"
 
 namespace mandibax {
 namespace {
 
-constexpr int kGrenadeCost = 6;  // ammoCost and fuelCost index
-
-// The grenade rows of burnSet sit one index above those of the other arrays.
 constexpr BlastRules kGrenadeBlast{
-    {23, 24, 23, " protected by shield is pounded by ", "'s grenade fragments doing "},
-    {21, 22, 21, " protected by shield is rattled by ", "'s grenade direct hit doing "},
-    {24, 25, 24, " is scorched by ", "'s grenade fragments doing "},
-    {22, 23, 22, " is humbled by ", "'s grenade direct hit doing "},
+    {kGrenadeSplashShieldUp, kGrenadeSplashShieldUpBurn, kGrenadeSplashShieldUp, " protected by shield is pounded by ", "'s grenade fragments doing "},
+    {kGrenadeDirectShieldUp, kGrenadeDirectShieldUpBurn, kGrenadeDirectShieldUp, " protected by shield is rattled by ", "'s grenade direct hit doing "},
+    {kGrenadeSplashShieldDown, kGrenadeSplashShieldDownBurn, kGrenadeSplashShieldDown, " is scorched by ", "'s grenade fragments doing "},
+    {kGrenadeDirectShieldDown, kGrenadeDirectShieldDownBurn, kGrenadeDirectShieldDown, " is humbled by ", "'s grenade direct hit doing "},
 };
 
 void clear_grenade(Unit& u) {

@@ -3,17 +3,16 @@
 #include "mechanics/arena_cells.h"
 #include "mechanics/effect_flash.h"
 #include "mechanics/explosion.h"
+#include "settings/tuning_index.h"
 
 namespace mandibax {
 namespace {
 
-constexpr int kMissileCost = 1;  // ammoCost and fuelCost index
-
 constexpr BlastRules kMissileBlast{
-    {11, 11, 11, " protected by shield is damaged by ", "'s misile fragments doing "},
-    {10, 10, 10, " protected by shield is shaken by ", "'s misile direct hit doing "},
-    {3, 3, 3, " is pummled by ", "'s misile fragments doing "},
-    {2, 2, 2, " is crushed by ", "'s misile direct hit doing "},
+    {kMissileSplashShieldUp, kMissileSplashShieldUp, kMissileSplashShieldUp, " protected by shield is damaged by ", "'s misile fragments doing "},
+    {kMissileDirectShieldUp, kMissileDirectShieldUp, kMissileDirectShieldUp, " protected by shield is shaken by ", "'s misile direct hit doing "},
+    {kMissileSplashShieldDown, kMissileSplashShieldDown, kMissileSplashShieldDown, " is pummled by ", "'s misile fragments doing "},
+    {kMissileDirectShieldDown, kMissileDirectShieldDown, kMissileDirectShieldDown, " is crushed by ", "'s misile direct hit doing "},
 };
 
 void clear_missile(Unit& u) {

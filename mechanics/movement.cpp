@@ -6,22 +6,14 @@
 #include "base/text_format.h"
 #include "mechanics/arena_cells.h"
 #include "mechanics/unit_drawing.h"
+#include "settings/tuning_index.h"
 
 namespace mandibax {
 namespace {
 
-// Tuning entries used by movement.
-constexpr int kMineEntry = 1;       // damageSet, burnSet
-constexpr int kOverloadEntry = 7;   // damageSet, burnSet
-constexpr int kGatherFlagEntry = 20;  // pointsSet
-constexpr int kMineCostEntry = 2;   // ammoCost
-constexpr int kCloakCostEntry = 5;  // fuelCost, ammoCost
-
 constexpr int kMineSprite = 22;
 constexpr int kExplosionSprite = 15;
 
-constexpr int kFlagCue = 3;
-constexpr int kBoomCue = 2;
 
 struct Step {
     int dr = 0;
@@ -99,26 +91,26 @@ void take_flag(BattleContext& ctx, int slot) {
         append_log_line(ctx, slot, " takes flag and resets damage to 0!");
         add_clamped(u.ammo, set.flagAmmo);
         add_clamped(u.fuel, set.flagFuel);
-        mandibax::add_clamped(u.score, set.pointsSet[kGatherFlagEntry]);
+        mandibax::add_clamped(u.score, set.pointsSet[kGatherFlag]);
         return;
     }
     // A unit at full power cannot take the charge: it overloads instead.
     paint_cell(ctx, kExplosionSprite, u.x, u.y);
-    int amount = percent_of_max_damage(set, set.damageSet[kOverloadEntry]);
+    int amount = percent_of_max_damage(set, set.damageSet[kOverload]);
     u.damage = static_cast<int16_t>(std::clamp(amount, INT16_MIN + 0, INT16_MAX + 0));
     append_log_line(ctx, slot,
                   " takes flag at full power overloading system doing " + std::to_string(amount) +
                       " damage!");
-    add_clamped(u.burnRate, set.burnSet[kOverloadEntry]);
+    add_clamped(u.burnRate, set.burnSet[kOverload]);
 }
 
 void hit_mine(BattleContext& ctx, int slot) {
     Unit& u = ctx.units[slot];
     const BattleSettings& set = ctx.settings;
-    int amount = percent_of_max_damage(set, set.damageSet[kMineEntry]);
+    int amount = percent_of_max_damage(set, set.damageSet[kMineHit]);
     add_clamped(u.damage, amount);
     append_log_line(ctx, slot, " lands on a mine taking " + std::to_string(amount) + " damage!");
-    add_clamped(u.burnRate, set.burnSet[kMineEntry]);
+    add_clamped(u.burnRate, set.burnSet[kMineHit]);
     paint_cell(ctx, kExplosionSprite, u.x, u.y);
 }
 
@@ -143,13 +135,13 @@ bool move_unit(BattleContext& ctx, int sign) {
             target = static_cast<int16_t>(slot);
             break;
         case kCellFlag:
-            sounds(ctx, kFlagCue);
+            sounds(ctx, SoundCue::Flag);
             jump_into(ctx, u, d, row, col);
             target = static_cast<int16_t>(slot);
             take_flag(ctx, slot);
             break;
         case kCellMine:
-            sounds(ctx, kBoomCue);
+            sounds(ctx, SoundCue::Boom);
             jump_into(ctx, u, d, row, col);
             target = static_cast<int16_t>(slot);
             hit_mine(ctx, slot);
@@ -179,7 +171,7 @@ MoveOutcome move_command(BattleContext& ctx, bool forward) {
     st.count = 0;  // trying counts as roaming, even into a wall
     if (!(forward ? m_forward(ctx) : m_bakward(ctx))) return MoveOutcome::OffGrid;
     if (u.bumped != 1 && u.layingMines == 1)
-        u.ammo = static_cast<int16_t>(std::max(0, u.ammo - ctx.settings.ammoCost[kMineCostEntry]));
+        u.ammo = static_cast<int16_t>(std::max(0, u.ammo - ctx.settings.ammoCost[kMineAmmoCost]));
     return MoveOutcome::Done;
 }
 
@@ -244,8 +236,8 @@ void cloak_upkeep(BattleContext& ctx) {
         u.cloaked = 0;
         return;
     }
-    add_clamped(u.fuel, -ctx.settings.fuelCost[kCloakCostEntry]);
-    add_clamped(u.ammo, -ctx.settings.ammoCost[kCloakCostEntry]);
+    add_clamped(u.fuel, -ctx.settings.fuelCost[kCloakCost]);
+    add_clamped(u.ammo, -ctx.settings.ammoCost[kCloakCost]);
 }
 
 }  // namespace mandibax

@@ -7,16 +7,14 @@
 #include "base/unit_text.h"
 #include "mechanics/arena_cells.h"
 #include "mechanics/effect_flash.h"
+#include "settings/tuning_index.h"
 
 namespace mandibax {
 namespace {
 
 constexpr int kShellRange = 5;
-constexpr int kShellAmmoCost = 3;        // ammoCost index
-constexpr int kDischargeOnEnemy = 8;     // damage, burn and points index
-constexpr int kDischargeOnSelf = 9;      // damage and burn index
-constexpr int kBlastBurn = 20;           // burnSet index
-constexpr int kBlastPoints = 10;         // pointsSet index
+// The self-destruct blast scores as a direct missile hit on a raised shield.
+constexpr int kBlastPoints = kMissileDirectShieldUp;
 
 // Settings index (damage, burn and points line up for shells) and log text
 // of a shell hit, by range 1..5 and the target's shield.
@@ -29,11 +27,11 @@ struct ShellRow {
 
 constexpr ShellRow kShellRows[kShellRange + 1] = {
     {0, 0, "", ""},
-    {4, 12, " at a range of 1 space for ", " with shields up at a range of 1 space for "},
-    {5, 13, " at a range of 2 spaces for ", " with shields up at a range of 2 spaces for "},
-    {6, 14, " at a range of 3 spaces for ", " with shields up at a range of 3 spaces for "},
-    {15, 16, " at a range of 4 spaces range for ", " with shields up at a range of 4 spaces for "},
-    {17, 18, " at a range of 5 spaces for ", " with shields up at a range of 5 spaces for "},
+    {kShellShieldDownRange1, kShellShieldUpRange1, " at a range of 1 space for ", " with shields up at a range of 1 space for "},
+    {kShellShieldDownRange2, kShellShieldUpRange2, " at a range of 2 spaces for ", " with shields up at a range of 2 spaces for "},
+    {kShellShieldDownRange3, kShellShieldUpRange3, " at a range of 3 spaces for ", " with shields up at a range of 3 spaces for "},
+    {kShellShieldDownRange4, kShellShieldUpRange4, " at a range of 4 spaces range for ", " with shields up at a range of 4 spaces for "},
+    {kShellShieldDownRange5, kShellShieldUpRange5, " at a range of 5 spaces for ", " with shields up at a range of 5 spaces for "},
 };
 
 // A plain damage setting as the log writes it: a blank in the sign position
@@ -87,13 +85,13 @@ void shell_hit(BattleContext& ctx, int shooter, int target, int range) {
     double amount = set.damageSet[index];
 
     paint_cell(ctx, kSpriteHitExplosion, t.x, t.y);
-    sounds(ctx, 4);
+    sounds(ctx, SoundCue::Shoot);
     add_plain_damage(t, amount);
     append_log_line(ctx, shooter,
                   " hits " + trimmed_name(t) + (shieldUp ? row.upText : row.downText) +
                       amount_text(amount) + " points of damage!");
     add_clamped(ctx.units[shooter].score, set.pointsSet[index]);
-    sounds(ctx, 2);
+    sounds(ctx, SoundCue::Boom);
     add_clamped(t.burnRate, set.burnSet[index]);
 }
 
@@ -132,7 +130,7 @@ void discharge_energy(BattleContext& ctx) {
 
     std::array<int16_t, 8> codes = neighbour_codes(ctx, u);
     clear_flags_and_mines(ctx, u, codes);
-    flash3x3(ctx, kSpriteDischarge3x3, u.x, u.y, 3);
+    flash3x3(ctx, kSpriteDischarge3x3, u.x, u.y, SoundCue::Flag);
     erase_cleared_neighbours(ctx, u, codes);
 
     double selfAmount = set.damageSet[kDischargeOnSelf];
@@ -150,7 +148,7 @@ void discharge_energy(BattleContext& ctx) {
                           amount_text(amount) + " points of damage!");
         add_clamped(t.burnRate, set.burnSet[kDischargeOnEnemy]);
         add_clamped(u.score, set.pointsSet[kDischargeOnEnemy]);
-        sounds(ctx, 2);
+        sounds(ctx, SoundCue::Boom);
     }
 }
 
@@ -162,7 +160,7 @@ void self_destruct(BattleContext& ctx) {
     std::array<int16_t, 8> codes = neighbour_codes(ctx, u);
     // The blast sweeps adjacent flags and mines away, as a discharge does.
     clear_flags_and_mines(ctx, u, codes);
-    flash3x3(ctx, kSpriteSelfDestruct, u.x, u.y, 3);
+    flash3x3(ctx, kSpriteSelfDestruct, u.x, u.y, SoundCue::Flag);
     erase_cleared_neighbours(ctx, u, codes);
 
     int strength = set.maxDamage - u.damage;
@@ -182,9 +180,9 @@ void self_destruct(BattleContext& ctx) {
         add_clamped(t.damage, strength);
         append_log_line(ctx, code,
                       " is nailed by blast wave when " + trimmed_name(u) + " takes it's own life!");
-        add_clamped(t.burnRate, set.burnSet[kBlastBurn]);
+        add_clamped(t.burnRate, set.burnSet[kSelfDestructBlastBurn]);
         add_clamped(u.score, set.pointsSet[kBlastPoints]);
-        sounds(ctx, 2);
+        sounds(ctx, SoundCue::Boom);
     }
 }
 

@@ -26,7 +26,7 @@ public:
     void restoreScratch(int x, int y, int width, int height) override {
         calls.push_back("restore " + at(x, y, width, height));
     }
-    void sounds(int cue) override { calls.push_back("sound " + std::to_string(cue)); }
+    void sounds(SoundCue cue) override { calls.push_back("sound " + std::to_string(static_cast<int>(cue))); }
     std::vector<std::string> calls;
 
 private:

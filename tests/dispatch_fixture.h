@@ -21,7 +21,7 @@ public:
     void drawit(int x, int y, int, int) override {
         calls.push_back("draw " + std::to_string(x) + "," + std::to_string(y));
     }
-    void sounds(int cue) override { calls.push_back("sound " + std::to_string(cue)); }
+    void sounds(SoundCue cue) override { calls.push_back("sound " + std::to_string(static_cast<int>(cue))); }
     void useDeathSound() override { calls.push_back("death sound"); }
     void followCamButton(int slot, bool enabled) override {
         calls.push_back("button " + std::to_string(slot) + (enabled ? " on" : " off"));

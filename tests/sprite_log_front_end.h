@@ -26,7 +26,7 @@ public:
     void drawit(int x, int y, int w, int h) override { calls.push_back({'D', 0, x, y, w, h}); }
     void saveScratch(int x, int y, int w, int h) override { calls.push_back({'S', 0, x, y, w, h}); }
     void restoreScratch(int x, int y, int w, int h) override { calls.push_back({'R', 0, x, y, w, h}); }
-    void sounds(int cue) override { cues.push_back(cue); }
+    void sounds(SoundCue cue) override { cues.push_back(static_cast<int>(cue)); }
 
     // The sprites painted, in order.
     std::vector<int> painted() const {
