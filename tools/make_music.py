@@ -399,12 +399,12 @@ def title_theme():
 def bug_dream():
     """Calm piece for the setup screen: a flute over harp in a slow 6/8."""
     p = Piece("bugdream.mid", "Bug Dream", 84, (6, 8), (0, 0), [
-        Part("flute", 0, GM["flute"], volume=112, pan=72, reverb=80, velocity=90),
-        Part("vibes", 1, GM["vibraphone"], volume=80, pan=50, reverb=80),
-        Part("harp", 2, GM["harp"], volume=86, pan=40, reverb=70),
-        Part("pad", 3, GM["warm pad"], volume=80, pan=80, reverb=90, chorus=40),
-        Part("bass", 4, GM["fretless bass"], volume=72, pan=64, reverb=40),
-        Part("drums", 9, 1, volume=92, reverb=60),
+        Part("flute", 0, GM["flute"], volume=124, pan=72, reverb=80, velocity=98),
+        Part("vibes", 1, GM["vibraphone"], volume=96, pan=50, reverb=80, velocity=92),
+        Part("harp", 2, GM["harp"], volume=104, pan=40, reverb=70),
+        Part("pad", 3, GM["warm pad"], volume=92, pan=80, reverb=90, chorus=40),
+        Part("bass", 4, GM["fretless bass"], volume=86, pan=64, reverb=40),
+        Part("drums", 9, 1, volume=108, reverb=60),
     ], seed=12)
     harp = arpeggio([0, 2, 3, 4, 5, 3], 0.5, 48, 62, accent_every=6)
     pad = held(52, 74, 4, 50)
