@@ -1,6 +1,7 @@
 # Supplied content made by the build into ${CMAKE_BINARY_DIR}/content: the
-# sample programs enciphered, the arenas with their checksums and the
-# scenarios written by the game's own scenario writer. mandibax-cli copies
+# sample programs enciphered, the arenas with their checksums, the
+# scenarios written by the game's own scenario writer, and the sound cues
+# and music synthesised from the scores in tools/. mandibax-cli copies
 # these into the game folder beside the files of content/.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(MANDIBAX_GENERATED ${CMAKE_BINARY_DIR}/content)
@@ -45,5 +46,21 @@ add_custom_command(OUTPUT ${scenario_outputs}
   DEPENDS make_scenarios
   COMMENT "Writing the supplied scenarios" VERBATIM)
 list(APPEND MANDIBAX_CONTENT_OUTPUTS ${scenario_outputs})
+
+set(MANDIBAX_SOUNDS boom.wav flag.wav shoot.wav onebug.wav somebugs.wav manybugs.wav death.wav)
+list(TRANSFORM MANDIBAX_SOUNDS PREPEND ${MANDIBAX_GENERATED}/ OUTPUT_VARIABLE sound_outputs)
+add_custom_command(OUTPUT ${sound_outputs}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_sounds.py ${MANDIBAX_GENERATED}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_sounds.py
+  COMMENT "Synthesising the sound cues" VERBATIM)
+list(APPEND MANDIBAX_CONTENT_OUTPUTS ${sound_outputs})
+
+set(MANDIBAX_MUSIC bugtitle.mid bugdream.mid carapace.mid hivemind.mid rush.mid)
+list(TRANSFORM MANDIBAX_MUSIC PREPEND ${MANDIBAX_GENERATED}/ OUTPUT_VARIABLE music_outputs)
+add_custom_command(OUTPUT ${music_outputs}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_music.py ${MANDIBAX_GENERATED}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_music.py
+  COMMENT "Writing the music" VERBATIM)
+list(APPEND MANDIBAX_CONTENT_OUTPUTS ${music_outputs})
 
 add_custom_target(content ALL DEPENDS ${MANDIBAX_CONTENT_OUTPUTS})
