@@ -14,7 +14,7 @@
 namespace mandibax::bench {
 namespace {
 
-void reportWork(benchmark::State& state, uint64_t lines, uint64_t clicks) {
+void report_work(benchmark::State& state, uint64_t lines, uint64_t clicks) {
     using benchmark::Counter;
     state.counters["lines_per_s"] = Counter(static_cast<double>(lines), Counter::kIsRate);
     state.counters["clicks_per_s"] = Counter(static_cast<double>(clicks), Counter::kIsRate);
@@ -22,7 +22,7 @@ void reportWork(benchmark::State& state, uint64_t lines, uint64_t clicks) {
         Counter(static_cast<double>(lines), Counter::kAvgIterations);
     state.counters["clicks_per_iter"] =
         Counter(static_cast<double>(clicks), Counter::kAvgIterations);
-    state.counters["peak_rss_MiB"] = peakResidentMiB();
+    state.counters["peak_rss_MiB"] = peak_resident_mi_b();
 }
 
 // The standard battle: the ten samples on open.map, click limit 5000, fixed
@@ -33,7 +33,7 @@ void BM_StandardBattle(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<BenchContext>();
-        setUpBattle(run->ctx, 10, 5000, oneCommand);
+        set_up_battle(run->ctx, 10, 5000, oneCommand);
         state.ResumeTiming();
         start_battle(run->ctx);
         lines += run->ctx.linesDispatched;
@@ -42,7 +42,7 @@ void BM_StandardBattle(benchmark::State& state) {
         run.reset();
         state.ResumeTiming();
     }
-    reportWork(state, lines, clicks);
+    report_work(state, lines, clicks);
 }
 BENCHMARK(BM_StandardBattle)->ArgName("one_command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -67,7 +67,7 @@ void BM_Tournament100(benchmark::State& state) {
         run.reset();
         state.ResumeTiming();
     }
-    reportWork(state, lines, clicks);
+    report_work(state, lines, clicks);
 }
 BENCHMARK(BM_Tournament100)->Unit(benchmark::kMillisecond);
 
@@ -78,7 +78,7 @@ void BM_ClickScaling(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     const int clickCount = static_cast<int>(state.range(1));
     BenchContext base;
-    setUpBattle(base.ctx, units, 1, false);
+    set_up_battle(base.ctx, units, 1, false);
     start_battle(base.ctx);  // loads the programs and the arena, runs one click
     initialise_battle(base.ctx);
     uint64_t lines = 0, clicks = 0;
@@ -94,7 +94,7 @@ void BM_ClickScaling(benchmark::State& state) {
         ctx.reset();
         state.ResumeTiming();
     }
-    reportWork(state, lines, clicks);
+    report_work(state, lines, clicks);
     state.counters["unit_clicks_per_s"] = benchmark::Counter(
         static_cast<double>(units) * static_cast<double>(clicks), benchmark::Counter::kIsRate);
 }

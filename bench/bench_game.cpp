@@ -39,7 +39,7 @@ struct TemporaryFolder {
 
 }  // namespace
 
-const std::string& gameFolder() {
+const std::string& bench_game_folder() {
     static TemporaryFolder folder;
     return folder.path;
 }
@@ -47,14 +47,14 @@ const std::string& gameFolder() {
 BenchContext::BenchContext() {
     ctx.frontEnd = &frontEnd;
     frontEnd.labelsShown = false;  // as in mandibax-cli
-    ctx.path = gameFolder();
+    ctx.path = bench_game_folder();
     // Files of the game folder are named relative to it, as in mandibax-cli.
     fs::current_path(ctx.path);
     load_startup_settings(ctx);
     ctx.random.setFixedSeed(1);
 }
 
-void setUpBattle(BattleContext& ctx, int units, int clickLimit, bool oneCommandPerClick) {
+void set_up_battle(BattleContext& ctx, int units, int clickLimit, bool oneCommandPerClick) {
     for (auto& entry : ctx.state.battleList) entry.clear();
     for (int k = 0; k < units; ++k) ctx.state.battleList[k] = kSamplePrograms[k % kSamplePrograms.size()];
     ctx.settings.mapFile = "open.map";
@@ -64,7 +64,7 @@ void setUpBattle(BattleContext& ctx, int units, int clickLimit, bool oneCommandP
     ctx.settings.recordBattle = false;
 }
 
-double peakResidentMiB() {
+double peak_resident_mi_b() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports KiB

@@ -15,7 +15,7 @@ namespace mandibax::bench {
 extern const std::vector<std::string> kSamplePrograms;
 
 // The folder, made once per process and removed at exit.
-const std::string& gameFolder();
+const std::string& bench_game_folder();
 
 // A context with the headless front end, start-up settings loaded from the
 // game folder and a fixed seed.
@@ -27,9 +27,9 @@ struct BenchContext {
 
 // The standard battle set up in `ctx`: the first `units` samples on open.map,
 // Text Mode, the given click limit and click rule.
-void setUpBattle(BattleContext& ctx, int units, int clickLimit, bool oneCommandPerClick);
+void set_up_battle(BattleContext& ctx, int units, int clickLimit, bool oneCommandPerClick);
 
 // Peak resident memory of the process so far, in MiB.
-double peakResidentMiB();
+double peak_resident_mi_b();
 
 }  // namespace mandibax::bench

@@ -8,7 +8,7 @@
 namespace mandibax {
 namespace {
 
-void setUpUnit(BattleContext& ctx, int programLength, const char* tail) {
+void set_up_unit(BattleContext& ctx, int programLength, const char* tail) {
     ctx.state.currentUnit = 1;
     Unit& u = ctx.units[1];
     u.dead = 1;  // the dispatcher leaves the line number alone: every tick fetches
@@ -20,7 +20,7 @@ void setUpUnit(BattleContext& ctx, int programLength, const char* tail) {
 // One turn whose every fetch walks 2000 empty lines to the first line.
 void BM_TurnWrappingOverEmptyLines(benchmark::State& state) {
     BattleContext ctx;
-    setUpUnit(ctx, 1, "");
+    set_up_unit(ctx, 1, "");
     for (auto _ : state) {
         ctx.units[1].lineNumber = 2;
         ctx.units[1].ifDepth = 0;
@@ -33,7 +33,7 @@ BENCHMARK(BM_TurnWrappingOverEmptyLines);
 // The same over lines of blanks and comments.
 void BM_TurnWrappingOverComments(benchmark::State& state) {
     BattleContext ctx;
-    setUpUnit(ctx, 1, "   ; a comment line");
+    set_up_unit(ctx, 1, "   ; a comment line");
     for (auto _ : state) {
         ctx.units[1].lineNumber = 2;
         ctx.units[1].ifDepth = 0;
@@ -46,7 +46,7 @@ BENCHMARK(BM_TurnWrappingOverComments);
 // Fetch over 2000 empty lines, then ten line preparations of a block line.
 void BM_PrepareTenLines(benchmark::State& state) {
     BattleContext ctx;
-    setUpUnit(ctx, 1, "");
+    set_up_unit(ctx, 1, "");
     ctx.units[1].programLines[1] = "if shield is up then";
     for (auto _ : state) {
         ctx.units[1].lineNumber = 1;

@@ -13,7 +13,7 @@ namespace mandibax::bench {
 namespace {
 
 // 3000 lines made of the supplied sample sources, CR LF between lines.
-std::string longProgram() {
+std::string long_program() {
     std::vector<std::string> lines;
     for (const char* name : {"wanderer", "hunter", "sniper", "grenadier", "queen"}) {
         std::ifstream f(std::string(MANDIBAX_SOURCE_DIR) + "/content/sources/" + name + ".zai");
@@ -32,7 +32,7 @@ std::string longProgram() {
 }
 
 void BM_Cipher3000Lines(benchmark::State& state) {
-    const std::string plain = longProgram();
+    const std::string plain = long_program();
     if (decipher(encipher(plain)) != plain) {
         state.SkipWithError("the cipher does not give the program back");
         return;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace mandibax;
 
-void lookupWords(benchmark::State& state, std::initializer_list<std::string_view> words) {
+void lookup_words(benchmark::State& state, std::initializer_list<std::string_view> words) {
     BattleContext ctx;
     ctx.state.currentUnit = 1;
     for (int s = 1; s <= kMaxUnits; ++s) {
@@ -33,12 +33,12 @@ void lookupWords(benchmark::State& state, std::initializer_list<std::string_view
 }
 
 void BM_LookupPlainWords(benchmark::State& state) {
-    lookupWords(state, {"if", "value", "then", "move", "forward", ">"});
+    lookup_words(state, {"if", "value", "then", "move", "forward", ">"});
 }
 void BM_LookupVariables(benchmark::State& state) {
-    lookupWords(state, {"~v1", "#cur_fuel", "#scan", "#damset2", "#x_pos", "#unknown"});
+    lookup_words(state, {"~v1", "#cur_fuel", "#scan", "#damset2", "#x_pos", "#unknown"});
 }
-void BM_LookupNearestEnemy(benchmark::State& state) { lookupWords(state, {"#enemy_x"}); }
+void BM_LookupNearestEnemy(benchmark::State& state) { lookup_words(state, {"#enemy_x"}); }
 
 BENCHMARK(BM_LookupPlainWords);
 BENCHMARK(BM_LookupVariables);

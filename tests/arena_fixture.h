@@ -39,7 +39,7 @@ private:
 struct Arena : TestBattle {
     explicit Arena(int units = 4) {
         useSlots(units);
-        setBuiltInTuning(ctx.settings);
+        set_built_in_tuning(ctx.settings);
         for (auto& row : ctx.state.grid) row.fill(kCellEmpty);
         ctx.state.summary.clear();
     }

@@ -46,7 +46,7 @@ public:
     std::function<void()> onYield;
 };
 
-std::string cellsWith(std::initializer_list<std::tuple<int, int, char>> codes, char fill = '0') {
+std::string cells_with(std::initializer_list<std::tuple<int, int, char>> codes, char fill = '0') {
     std::string cells(kMapCellCount, fill);
     for (auto [row, column, code] : codes) cells[static_cast<size_t>(row * kMapWidth + column)] = code;
     return cells;
@@ -72,20 +72,20 @@ struct Arena {
 
     test::TestBattle b;
     RecordingFrontEnd fe;
-    std::string folder = test::makeTempFolder();
+    std::string folder = test::make_temp_folder();
 };
 
 TEST(ArenaSetup, MapFromTheWriterPassesAndOneHandChangedCellFails) {
     Arena a;
-    a.writeMap(cellsWith({{4, 4, 'H'}, {9, 9, 'F'}}));
+    a.writeMap(cells_with({{4, 4, 'H'}, {9, 9, 'F'}}));
     a.run();
     EXPECT_EQ(a.b.ctx.state.running, 1);
     EXPECT_TRUE(a.fe.messages.empty());
     EXPECT_FALSE(a.fe.setupShown);
 
-    std::string bytes = test::readFile(a.folder + "/arena.map");
+    std::string bytes = test::read_file(a.folder + "/arena.map");
     bytes[static_cast<size_t>(20 * (kMapWidth + 2) + 20)] = 'H';   // row 20, column 20: "0" -> "H"
-    test::writeFile(a.folder + "/arena.map", bytes);
+    test::write_file(a.folder + "/arena.map", bytes);
     a.run();
     EXPECT_EQ(a.grid(20, 20), kCellBarrier);   // the arena is laid out before the test
     EXPECT_EQ(a.b.ctx.state.running, 0);
@@ -94,14 +94,14 @@ TEST(ArenaSetup, MapFromTheWriterPassesAndOneHandChangedCellFails) {
 }
 
 TEST(ArenaSetup, MissingOrWrongChecksumLineFails) {
-    const std::string cells = cellsWith({});
+    const std::string cells = cells_with({});
     std::string rows = map_file_bytes(cells);
     rows.erase(rows.find("chksum="));
     const std::string cases[] = {rows, rows + "chksum=" + std::to_string(map_checksum(cells) + 1) + "\r\n",
                                  rows + " chksum=" + std::to_string(map_checksum(cells)) + "\r\n"};
     for (const std::string& bytes : cases) {
         Arena a;
-        test::writeFile(a.folder + "/arena.map", bytes);
+        test::write_file(a.folder + "/arena.map", bytes);
         a.run();
         EXPECT_EQ(a.b.ctx.state.running, 0);
         EXPECT_EQ(a.fe.messages, std::vector<std::string>{kFailure});
@@ -110,17 +110,17 @@ TEST(ArenaSetup, MissingOrWrongChecksumLineFails) {
 
 TEST(ArenaSetup, BlankLinesKeepTheGridAndAShortRowShiftsIt) {
     Arena a;
-    std::string cells = cellsWith({{10, 20, 'H'}});
+    std::string cells = cells_with({{10, 20, 'H'}});
     std::string bytes = map_file_bytes(cells);
     bytes.insert(3 * (kMapWidth + 2), "\r\n   \r\n");
-    test::writeFile(a.folder + "/arena.map", bytes);
+    test::write_file(a.folder + "/arena.map", bytes);
     a.run();
     EXPECT_EQ(a.b.ctx.state.running, 1);
     EXPECT_EQ(a.grid(10, 20), kCellBarrier);
 
     bytes = map_file_bytes(cells);
     bytes.erase(5 * (kMapWidth + 2) + 10, 1);   // row 5 has 44 characters
-    test::writeFile(a.folder + "/arena.map", bytes);
+    test::write_file(a.folder + "/arena.map", bytes);
     a.run();
     EXPECT_EQ(a.grid(10, 20), kCellEmpty);
     EXPECT_EQ(a.grid(10, 19), kCellBarrier);
@@ -129,7 +129,7 @@ TEST(ArenaSetup, BlankLinesKeepTheGridAndAShortRowShiftsIt) {
 
 TEST(ArenaSetup, AllBlankMapGivesClosedBorder) {
     Arena a;
-    a.writeMap(cellsWith({}));
+    a.writeMap(cells_with({}));
     a.run();
     EXPECT_EQ(a.b.ctx.state.running, 1);
     for (int row = 0; row < kGridRows; ++row)
@@ -154,7 +154,7 @@ TEST(ArenaSetup, EachCodeInTheInteriorAndOnTheBorder) {
         {'I', kCellEmpty, kCellBarrier},   {'R', kCellEmpty, kCellBarrier},
         {'S', kCellEmpty, kCellEmpty},     {'x', kCellEmpty, kCellEmpty},
     };
-    std::string cells = cellsWith({});
+    std::string cells = cells_with({});
     for (size_t k = 0; k < std::size(cases); ++k) {
         int column = 2 + 2 * static_cast<int>(k);
         cells[static_cast<size_t>(10 * kMapWidth + column)] = cases[k].code;
@@ -178,7 +178,7 @@ TEST(ArenaSetup, StartAndSCellsAreBarriersOnlyWithTheNodeAtRandom) {
         Arena a;
         a.b.ctx.settings.nodeDisabled = c.node == Node::Disabled;
         a.b.ctx.settings.positionNode = c.node == Node::Positioned;
-        a.writeMap(cellsWith({{5, 5, 'S'}, {6, 6, 'Z'}, {7, 7, 'K'}}));
+        a.writeMap(cells_with({{5, 5, 'S'}, {6, 6, 'Z'}, {7, 7, 'K'}}));
         a.run(1);   // the "Z" cell takes the one unit; "K" (unit 3) is not in the battle
         EXPECT_EQ(a.grid(5, 5), c.want);
         EXPECT_EQ(a.grid(7, 7), c.want);
@@ -188,7 +188,7 @@ TEST(ArenaSetup, StartAndSCellsAreBarriersOnlyWithTheNodeAtRandom) {
 }
 
 TEST(ArenaSetup, RandomNodeLandsOnAFreeCellAndIsDrawnAroundIt) {
-    std::string cells = cellsWith({}, 'H');
+    std::string cells = cells_with({}, 'H');
     for (int column = 10; column < 14; ++column) cells[static_cast<size_t>(12 * kMapWidth + column)] = '0';
     cells[static_cast<size_t>(20 * kMapWidth + 30)] = 'x';
     for (uint64_t seed = 1; seed <= 5; ++seed) {
@@ -210,7 +210,7 @@ TEST(ArenaSetup, RandomNodeLandsOnAFreeCellAndIsDrawnAroundIt) {
 TEST(ArenaSetup, RandomNodeWithNoFreeCellGivesNoNodeInsteadOfSearchingForever) {
     Arena a;
     a.b.ctx.settings.nodeDisabled = false;
-    a.writeMap(cellsWith({}, 'H'));
+    a.writeMap(cells_with({}, 'H'));
     a.run();
     EXPECT_EQ(a.b.ctx.state.nodeX, 0);
     EXPECT_EQ(a.b.ctx.state.nodeY, 0);
@@ -222,7 +222,7 @@ TEST(ArenaSetup, PositionedNodeOnABarrierStaysWalkable) {
     Arena a;
     a.b.ctx.settings.nodeDisabled = false;
     a.b.ctx.settings.positionNode = true;
-    a.writeMap(cellsWith({{15, 22, 'H'}, {15, 23, 'H'}}));
+    a.writeMap(cells_with({{15, 22, 'H'}, {15, 23, 'H'}}));
     a.run();
     EXPECT_EQ(a.b.ctx.state.nodeX, 22);
     EXPECT_EQ(a.b.ctx.state.nodeY, 15);
@@ -233,7 +233,7 @@ TEST(ArenaSetup, PositionedNodeOnABarrierStaysWalkable) {
 
 TEST(ArenaSetup, ZCellsTakeUnitsInStartOrder) {
     Arena a;
-    a.writeMap(cellsWith({{5, 5, 'Z'}, {5, 10, 'Z'}, {20, 3, 'Z'}}));
+    a.writeMap(cells_with({{5, 5, 'Z'}, {5, 10, 'Z'}, {20, 3, 'Z'}}));
     a.b.ctx.units[1].x = a.b.ctx.units[2].x = 999;
     a.run(2);
     const BattleState& st = a.b.ctx.state;
@@ -257,7 +257,7 @@ TEST(ArenaSetup, ZCellsTakeUnitsInStartOrder) {
 
 TEST(ArenaSetup, NumberedCellsTakeTheirOwnUnit) {
     // Unit cells "R" .. "I" in reverse order along row 3, then a "Z" cell.
-    std::string cells = cellsWith({{6, 6, 'Z'}});
+    std::string cells = cells_with({{6, 6, 'Z'}});
     for (int unit = 1; unit <= 10; ++unit)
         cells[static_cast<size_t>(3 * kMapWidth + 2 + 3 * (10 - unit))] = static_cast<char>('I' + unit - 1);
     for (int units : {10, 3}) {
@@ -288,7 +288,7 @@ TEST(ArenaSetup, UnitPlacedTwiceLeavesAnotherUnplaced) {
         a.b.ctx.units[2].x = 300;
         a.b.ctx.units[2].y = 200;
         a.b.ctx.units[2].heading = kWest;
-        a.writeMap(cellsWith({{2, 2, 'I'}, {4, 4, 'Z'}, {6, 6, 'Z'}}));
+        a.writeMap(cells_with({{2, 2, 'I'}, {4, 4, 'Z'}, {6, 6, 'Z'}}));
         a.run(2);
         if (a.b.ctx.state.startOrder[2] == 1) {
             sawDouble = true;
@@ -309,7 +309,7 @@ TEST(ArenaSetup, UnitPlacedTwiceLeavesAnotherUnplaced) {
 
 TEST(ArenaSetup, UnitsWithoutStartCellKeepTheirPosition) {
     Arena a;
-    a.writeMap(cellsWith({{8, 8, 'Z'}}));
+    a.writeMap(cells_with({{8, 8, 'Z'}}));
     for (int s = 1; s <= 3; ++s) {
         a.b.ctx.units[s].x = static_cast<int16_t>(100 + s);
         a.b.ctx.units[s].y = static_cast<int16_t>(50 + s);
@@ -328,7 +328,7 @@ TEST(ArenaSetup, UnitsWithoutStartCellKeepTheirPosition) {
 
 TEST(ArenaSetup, StartOrderIsAPermutationDrawnWithAYieldPerDraw) {
     Arena a;
-    a.writeMap(cellsWith({}));
+    a.writeMap(cells_with({}));
     a.run(10);
     std::vector<int> order(a.b.ctx.state.startOrder.begin() + 1, a.b.ctx.state.startOrder.end());
     std::sort(order.begin(), order.end());
@@ -345,7 +345,7 @@ TEST(ArenaSetup, MissingMapFallsBackToDefaultThenToEmptyArena) {
     EXPECT_EQ(a.grid(0, 0), kCellBarrier);
     EXPECT_EQ(a.grid(5, 5), kCellEmpty);
 
-    ASSERT_EQ(write_map_file(a.folder + "/default.dat", cellsWith({{5, 5, 'H'}})), "");
+    ASSERT_EQ(write_map_file(a.folder + "/default.dat", cells_with({{5, 5, 'H'}})), "");
     a.b.ctx.settings.mapFile = "absent.map";
     a.run();
     EXPECT_EQ(a.b.ctx.settings.mapFile, "default.dat");
@@ -355,7 +355,7 @@ TEST(ArenaSetup, MissingMapFallsBackToDefaultThenToEmptyArena) {
 
 TEST(ArenaSetup, CancelDuringTheFirstPassStopsAtOnce) {
     Arena a;
-    a.writeMap(cellsWith({}));
+    a.writeMap(cells_with({}));
     a.fe.onYield = [&] {
         if (a.fe.yields == 100) a.b.ctx.state.running = 0;
     };
@@ -371,7 +371,7 @@ TEST(ArenaSetup, CancelDuringTheFirstPassStopsAtOnce) {
 
 TEST(ArenaSetup, DrawsBarriersWithShadowBorderFlagAndMine) {
     Arena a;
-    a.writeMap(cellsWith({{10, 10, 'H'}, {0, 7, 'F'}, {12, 3, '9'}}));
+    a.writeMap(cells_with({{10, 10, 'H'}, {0, 7, 'F'}, {12, 3, '9'}}));
     a.run();
     EXPECT_EQ(a.b.ctx.state.transparentColor, 0x123456u);
     const auto& p = a.fe.paints;
@@ -392,11 +392,11 @@ TEST(ArenaSetup, DrawsBarriersWithShadowBorderFlagAndMine) {
 
 TEST(ArenaSetup, BackgroundPictureOfTheWindowSize) {
     Arena a;
-    test::writeFile(a.folder + "/bfield.dat",
+    test::write_file(a.folder + "/bfield.dat",
                     "Blue Coblestone          sml_1.bmp      med_1.bmp      lrg_1.bmp\r\n"
                     "Moon                     moon_s.bmp     moon_m.bmp     moon_l.bmp\r\n");
-    test::writeFile(a.folder + "/moon_l.bmp", "x");
-    a.writeMap(cellsWith({}));
+    test::write_file(a.folder + "/moon_l.bmp", "x");
+    a.writeMap(cells_with({}));
     a.b.ctx.settings.backgroundTitle = "MOON";
     a.b.ctx.state.windowSize = 3;
     a.run();

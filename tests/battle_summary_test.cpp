@@ -18,7 +18,7 @@ namespace {
 
 using test::TestBattle;
 
-void setUnit(Unit& u, const char* name, int damage, int fuel, int score, int burn) {
+void set_unit(Unit& u, const char* name, int damage, int fuel, int score, int burn) {
     u.name = name;
     u.damage = static_cast<int16_t>(damage);
     u.fuel = static_cast<int16_t>(fuel);
@@ -28,7 +28,7 @@ void setUnit(Unit& u, const char* name, int damage, int fuel, int score, int bur
 
 // Three units near the end of a battle on a small walled arena with a flag,
 // a mine, the node and the grid code of slot 10.
-void setUpEndedBattle(BattleContext& ctx) {
+void set_up_ended_battle(BattleContext& ctx) {
     Grid& g = ctx.state.grid;
     for (int c = 0; c < kMapCols; ++c) g[0][c] = g[31][c] = kCellBarrier;
     for (int r = 0; r < kMapRows; ++r) g[r][0] = g[r][44] = kCellBarrier;
@@ -42,10 +42,10 @@ void setUpEndedBattle(BattleContext& ctx) {
     g[12][7] = kCellFlag;   // where slot 3 died
     ctx.settings.mapSnapshot = true;
 
-    setUnit(ctx.units[1], "Hunter", 3, 1450, 600, 2);
+    set_unit(ctx.units[1], "Hunter", 3, 1450, 600, 2);
     ctx.units[1].author = "Ann Example";
-    setUnit(ctx.units[2], "Tank", 12, 80, 100, 1);
-    setUnit(ctx.units[3], "AI #03", 10, 0, 0, 5);
+    set_unit(ctx.units[2], "Tank", 12, 80, 100, 1);
+    set_unit(ctx.units[3], "AI #03", 10, 0, 0, 5);
     ctx.units[3].dead = 1;
     ctx.units[3].iffCode = ctx.units[1].iffCode;
     ctx.state.clickLabel = click_label_text(7);
@@ -57,9 +57,9 @@ void setUpEndedBattle(BattleContext& ctx) {
 TEST(BattleSummary, OneBattleWithSnapshotAndResults) {
     TestBattle b;
     b.useSlots(3);
-    setUpEndedBattle(b.ctx);
+    set_up_ended_battle(b.ctx);
     end_battle(b.ctx);
-    test::expectGolden("one_battle_summary.txt", b.ctx.state.summary);
+    test::expect_golden("one_battle_summary.txt", b.ctx.state.summary);
     // The results block is kept apart for the tournament.
     size_t at = b.ctx.state.summary.find("\r\nBattle number: 1\r\n");
     ASSERT_NE(at, std::string::npos);
@@ -89,7 +89,7 @@ TEST(BattleSummary, SnapshotCharactersAroundTheNode) {
 TEST(BattleSummary, WithoutSnapshotTheEndSequenceFollowsTheLog) {
     TestBattle b;
     b.useSlots(3);
-    setUpEndedBattle(b.ctx);
+    set_up_ended_battle(b.ctx);
     b.ctx.settings.mapSnapshot = false;
     end_battle(b.ctx);
     EXPECT_EQ(b.ctx.state.summary.find("Battle Map Snapshot"), std::string::npos);
@@ -114,7 +114,7 @@ TEST(BattleSummary, ThreeBattleRunWithTotals) {
     for (int battle = 0; battle < 3; ++battle) {
         initialise_battle(ctx);
         const char* names[] = {"Hunter", "Tank", "Scout"};
-        for (int s = 1; s <= 3; ++s) setUnit(ctx.units[s], names[s - 1], 10, 100 * s, scores[battle][s - 1], 0);
+        for (int s = 1; s <= 3; ++s) set_unit(ctx.units[s], names[s - 1], 10, 100 * s, scores[battle][s - 1], 0);
         ctx.units[3].iffCode = ctx.units[1].iffCode;
         ctx.state.clickLabel = click_label_text(battle + 1);
         append_log_line(ctx, 2, " fires weapon.");
@@ -127,7 +127,7 @@ TEST(BattleSummary, ThreeBattleRunWithTotals) {
     EXPECT_EQ(ctx.units[1].battleTotal, 800);
     EXPECT_EQ(ctx.units[2].battleTotal, 800);
     EXPECT_EQ(ctx.units[3].battleTotal, 600);
-    test::expectGolden("three_battle_run.txt", ctx.state.summary);
+    test::expect_golden("three_battle_run.txt", ctx.state.summary);
 }
 
 TEST(BattleSummary, TotalsListOnlyTheBattleUnitsWithNegativeLast) {
@@ -196,7 +196,7 @@ TEST(EndOfBattle, FollowCamReportsTheCompleteBattle) {
 struct TournamentFixture {
     test::LabelLogFrontEnd fe;
     TestBattle b;
-    std::string folder = test::makeTempFolder();
+    std::string folder = test::make_temp_folder();
     TournamentFixture() {
         b.ctx.frontEnd = &fe;
         b.ctx.path = folder;
@@ -226,7 +226,7 @@ TEST(TournamentHandOver, NewestBattleFirstAndFullSummariesInTheFile) {
     size_t older = st.tournamentSummary.find("\r\nTournament Battle:  1" + results2);
     EXPECT_NE(older, std::string::npos);
     EXPECT_EQ(t.b.ctx.resultsBlock + "\r\n", st.tournamentSummary.substr(0, older + 2).substr(21));
-    EXPECT_EQ(test::readFile(t.folder + "/contest.txt"), first + "\r\n" + st.summary + "\r\n");
+    EXPECT_EQ(test::read_file(t.folder + "/contest.txt"), first + "\r\n" + st.summary + "\r\n");
     // Between tournament battles the summary screen stays hidden.
     EXPECT_EQ(t.fe.summaryScreenShown, 0);
     EXPECT_EQ(t.fe.summaryButtonShown, 0);
@@ -253,12 +253,12 @@ TEST(TournamentHandOver, CancelledBattleAndSummariesOffLeaveTheFileAlone) {
 
 TEST(SaveSummary, SecondSaveReplacesTheFirst) {
     TestBattle b;
-    b.ctx.path = test::makeTempFolder();
+    b.ctx.path = test::make_temp_folder();
     b.ctx.state.summary = "first summary, longer than the second\r\n";
     ASSERT_TRUE(save_summary(b.ctx));
     b.ctx.state.summary = "second";
     ASSERT_TRUE(save_summary(b.ctx));
-    EXPECT_EQ(test::readFile(b.ctx.path + "/summary.txt"), "second\r\n");
+    EXPECT_EQ(test::read_file(b.ctx.path + "/summary.txt"), "second\r\n");
     EXPECT_TRUE(b.frontEnd.messages.empty());
     // No temporary file is left behind.
     int files = 0;
@@ -268,44 +268,44 @@ TEST(SaveSummary, SecondSaveReplacesTheFirst) {
 
 TEST(SaveSummary, FullPathIsUsedAsGiven) {
     TestBattle b;
-    b.ctx.path = test::makeTempFolder();
-    std::string elsewhere = test::makeTempFolder() + "/result.txt";
+    b.ctx.path = test::make_temp_folder();
+    std::string elsewhere = test::make_temp_folder() + "/result.txt";
     b.ctx.settings.summaryFile = elsewhere;
     b.ctx.state.summary = "text";
     ASSERT_TRUE(save_summary(b.ctx));
-    EXPECT_EQ(test::readFile(elsewhere), "text\r\n");
+    EXPECT_EQ(test::read_file(elsewhere), "text\r\n");
 }
 
 TEST(SaveSummary, FailureNamesTheFileAndKeepsTheOldOne) {
     TestBattle b;
-    b.ctx.path = test::makeTempFolder();
-    test::writeFile(b.ctx.path + "/summary.txt", "old\r\n");
+    b.ctx.path = test::make_temp_folder();
+    test::write_file(b.ctx.path + "/summary.txt", "old\r\n");
     b.ctx.settings.summaryFile = "missing-folder/summary.txt";
     b.ctx.state.summary = "new";
     EXPECT_FALSE(save_summary(b.ctx));
     ASSERT_EQ(b.frontEnd.messages.size(), 1u);
     EXPECT_NE(b.frontEnd.messages[0].find(b.ctx.path + "/missing-folder/summary.txt"), std::string::npos);
     EXPECT_NE(b.frontEnd.messages[0].find("No such file or directory"), std::string::npos);
-    EXPECT_EQ(test::readFile(b.ctx.path + "/summary.txt"), "old\r\n");
+    EXPECT_EQ(test::read_file(b.ctx.path + "/summary.txt"), "old\r\n");
 }
 
 TEST(SummaryPrintout, HeaderWithDateAndTimeThenTheLines) {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     TestBattle b;
-    b.ctx.path = test::makeTempFolder();
+    b.ctx.path = test::make_temp_folder();
     b.ctx.clock = [] { return std::time_t{1797125920}; };   // 13 Dec 2026 01:38:40 UTC
     b.ctx.state.summary = "\r\nBattle play by play:\r\nline two\r\n";
     auto printout = summary_printout(b.ctx);
     ASSERT_TRUE(printout.has_value());
     EXPECT_EQ(printout->header, "Battle Summary Printout 12/13/26 01:38:40");
     EXPECT_EQ(printout->lines, (std::vector<std::string>{"", "Battle play by play:", "line two"}));
-    EXPECT_EQ(test::readFile(b.ctx.path + "/print.txt"), b.ctx.state.summary);
+    EXPECT_EQ(test::read_file(b.ctx.path + "/print.txt"), b.ctx.state.summary);
 }
 
 TEST(SummaryPrintout, NothingWhenTheScratchFileCannotBeWritten) {
     TestBattle b;
-    b.ctx.path = test::makeTempFolder() + "/no-such-folder";
+    b.ctx.path = test::make_temp_folder() + "/no-such-folder";
     b.ctx.state.summary = "x";
     EXPECT_FALSE(summary_printout(b.ctx).has_value());
 }

@@ -9,7 +9,7 @@
 
 namespace mandibax::test {
 
-inline void setBuiltInTuning(BattleSettings& s) {
+inline void set_built_in_tuning(BattleSettings& s) {
     BattleContext scratch;
     apply_table_lines(scratch, split_lines(builtin_table_text()));
     const BattleSettings& t = scratch.settings;

@@ -8,7 +8,7 @@
 namespace mandibax {
 namespace {
 
-std::string allBytes() {
+std::string all_bytes() {
     std::string s;
     for (int c = 0; c < 256; ++c) s += static_cast<char>(c);
     return s;
@@ -17,7 +17,7 @@ std::string allBytes() {
 TEST(Cipher, EveryByteSurvivesTheRoundTripAtEveryKeyPosition) {
     // Shifting the text by one character pairs every byte with every key
     // character; odd and even lengths both occur.
-    std::string text = allBytes();
+    std::string text = all_bytes();
     for (size_t shift = 0; shift < kCipherKeyPhrase.size(); ++shift) {
         std::string plain = std::string(shift, 'x') + text;
         std::string cipher = encipher(plain);

@@ -15,7 +15,7 @@ namespace {
 using test::TestBattle;
 
 // Runs clicks until `slot` is shut down; returns the click it happened in.
-int clicksUntilShutdown(BattleContext& ctx, int slot, int limit) {
+int clicks_until_shutdown(BattleContext& ctx, int slot, int limit) {
     for (int click = 1; click <= limit; ++click) {
         bool ran = shield_heat(ctx, slot);
         if (!ran && ctx.units[slot].cooldown == kOverheatShutdownClicks) return click;
@@ -47,7 +47,7 @@ TEST(ShieldHeat, CloakedUnitHeatsTwiceAsFast) {
     b.useSlots(2);
     b.ctx.units[1].shield = 1;
     b.ctx.units[1].cloaked = -1;
-    EXPECT_EQ(clicksUntilShutdown(b.ctx, 1, 100), 15);
+    EXPECT_EQ(clicks_until_shutdown(b.ctx, 1, 100), 15);
 }
 
 TEST(ShieldHeat, DisabledOverheatNeverChangesHeat) {
@@ -172,8 +172,8 @@ public:
 };
 
 // Two program files with nothing to run, in a fresh folder; their paths.
-std::array<std::string, 2> twoIdlePrograms() {
-    std::string folder = test::makeTempFolder();
+std::array<std::string, 2> two_idle_programs() {
+    std::string folder = test::make_temp_folder();
     std::array<std::string, 2> paths = {folder + "/a.ai", folder + "/b.ai"};
     std::string error;
     for (const std::string& p : paths) EXPECT_TRUE(write_program_file(p, "; idle", error)) << error;
@@ -186,7 +186,7 @@ TEST(StartSequence, CancelInMultipleBattleRunEndsAfterCurrentBattle) {
     fe.ctx = &b.ctx;
     b.ctx.frontEnd = &fe;
     b.ctx.settings.battleCount = 3;
-    std::array<std::string, 2> programs = twoIdlePrograms();
+    std::array<std::string, 2> programs = two_idle_programs();
     b.ctx.state.battleList[0] = programs[0];
     b.ctx.state.battleList[1] = programs[1];
     start_battle(b.ctx);
@@ -200,7 +200,7 @@ TEST(StartSequence, ThreeBattlesRunInOrder) {
     TestBattle b;
     b.ctx.settings.battleCount = 3;
     b.ctx.settings.clickLimit = 5;
-    std::array<std::string, 2> programs = twoIdlePrograms();
+    std::array<std::string, 2> programs = two_idle_programs();
     b.ctx.state.battleList[0] = programs[0];
     b.ctx.state.battleList[1] = programs[1];
     start_battle(b.ctx);

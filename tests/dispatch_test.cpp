@@ -10,7 +10,7 @@ namespace {
 
 using test::DispatchBattle;
 
-size_t countOf(const std::string& text, const std::string& piece) {
+size_t count_of(const std::string& text, const std::string& piece) {
     size_t n = 0;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
     return n;
@@ -271,9 +271,9 @@ TEST(Repairs, DrawTheRepairThenTheFuelSystemFromTheRunningGenerator) {
     ASSERT_GT(burnt, 0);
     EXPECT_EQ(u.damage, 0);
     EXPECT_EQ(u.burnRate, 1 + 6 * burnt);
-    EXPECT_EQ(countOf(b.ctx.state.summary, " completes repairs lowering damage to "), size_t(repaired));
+    EXPECT_EQ(count_of(b.ctx.state.summary, " completes repairs lowering damage to "), size_t(repaired));
     EXPECT_EQ(
-        countOf(b.ctx.state.summary, " damages fuel system during repair attempt, fuel burn rate increased!"),
+        count_of(b.ctx.state.summary, " damages fuel system during repair attempt, fuel burn rate increased!"),
         size_t(burnt));
     EXPECT_NE(b.ctx.state.summary.find(" completes repairs lowering damage to 4\r\n"), std::string::npos);
 }

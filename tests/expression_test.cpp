@@ -12,7 +12,7 @@ struct ValueCase {
     double value;
 };
 
-void expectValues(const ValueCase* begin, const ValueCase* end) {
+void expect_values(const ValueCase* begin, const ValueCase* end) {
     for (const ValueCase* c = begin; c != end; ++c) {
         BattleRandom random;
         double v = 12345;
@@ -43,7 +43,7 @@ TEST(Expression, PrecedenceAndAssociativity) {
         {"not 1 and 0", 0},     // ... but not "and"
         {"2 ^ 0.5", std::sqrt(2.0)},
     };
-    expectValues(std::begin(cases), std::end(cases));
+    expect_values(std::begin(cases), std::end(cases));
 }
 
 TEST(Expression, WholeNumberOperatorsRoundHalfToEvenAndKeepSigns) {
@@ -52,7 +52,7 @@ TEST(Expression, WholeNumberOperatorsRoundHalfToEvenAndKeepSigns) {
         {"7.5 \\ 2", 4},  {"6.5 \\ 2", 3},  {"5.5 mod 4", 2}, {"2.5 and 3", 2},
         {"3.5 or 0", 4},
     };
-    expectValues(std::begin(cases), std::end(cases));
+    expect_values(std::begin(cases), std::end(cases));
 }
 
 TEST(Expression, ComparisonsGiveMinusOneOrZero) {
@@ -60,7 +60,7 @@ TEST(Expression, ComparisonsGiveMinusOneOrZero) {
         {"3 > 2", -1}, {"3 < 2", 0},  {"2 = 2", -1},  {"2 <> 2", 0},   {"2 <> 3", -1},
         {"2 <= 2", -1}, {"3 >= 4", 0}, {"4 >= 4", -1}, {"1 = 1 and 2 = 2", -1},
     };
-    expectValues(std::begin(cases), std::end(cases));
+    expect_values(std::begin(cases), std::end(cases));
 }
 
 TEST(Expression, BitwiseOperators) {
@@ -68,7 +68,7 @@ TEST(Expression, BitwiseOperators) {
         {"12 and 10", 8}, {"12 or 10", 14}, {"12 xor 10", 6}, {"not 0", -1},
         {"not 5", -6},    {"5 eqv 3", -7},  {"5 imp 3", -5},  {"0 imp 0", -1},
     };
-    expectValues(std::begin(cases), std::end(cases));
+    expect_values(std::begin(cases), std::end(cases));
 }
 
 TEST(Expression, FunctionsAndNumbers) {
@@ -81,7 +81,7 @@ TEST(Expression, FunctionsAndNumbers) {
         {"1.2.3 + 1", 2.2},   // a run with two points reads up to the second
         {".5 * 2", 1},        {"1\t+\r\n2", 3},
     };
-    expectValues(std::begin(cases), std::end(cases));
+    expect_values(std::begin(cases), std::end(cases));
 }
 
 TEST(Expression, Failures) {

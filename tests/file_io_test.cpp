@@ -15,7 +15,7 @@ namespace mandibax {
 namespace {
 
 // Entries of a folder, to see that a failed write left no temporary file.
-size_t entryCount(const std::string& folder) {
+size_t entry_count(const std::string& folder) {
     size_t n = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
     return n;
@@ -60,21 +60,21 @@ TEST(FailedSave, LeavesTheOldFileWholeAndSaysWhichAndWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::string folder = test::makeTempFolder();
+        std::string folder = test::make_temp_folder();
         std::string path = folder + "/" + c.file;
         const std::string oldBytes = "the player's old " + c.file + "\r\n";
-        test::writeFile(path, oldBytes);
-        test::Attempt a = test::inReadOnlyFolder(folder, c.attempt);
+        test::write_file(path, oldBytes);
+        test::Attempt a = test::in_read_only_folder(folder, c.attempt);
         EXPECT_FALSE(a.ok);
         ASSERT_EQ(a.messages.size(), 1u);
         EXPECT_NE(a.messages[0].find(path + ": Permission denied"), std::string::npos) << a.messages[0];
-        EXPECT_EQ(test::readFile(path), oldBytes);
-        EXPECT_EQ(entryCount(folder), 1u);
+        EXPECT_EQ(test::read_file(path), oldBytes);
+        EXPECT_EQ(entry_count(folder), 1u);
     }
 }
 
 TEST(FileIo, WriteReplacesAndAppendGrowsTheFile) {
-    std::string path = test::makeTempFolder() + "/contest.txt";
+    std::string path = test::make_temp_folder() + "/contest.txt";
     std::string error;
     ASSERT_TRUE(append_file_atomically(path, "first\r\n", error)) << error;
     ASSERT_TRUE(append_file_atomically(path, "second\r\n", error)) << error;
@@ -84,7 +84,7 @@ TEST(FileIo, WriteReplacesAndAppendGrowsTheFile) {
 }
 
 TEST(FileIo, AFolderOrAMissingFileIsNotReadAndTheReasonIsGiven) {
-    std::string folder = test::makeTempFolder();
+    std::string folder = test::make_temp_folder();
     for (const std::string& path : {folder, folder + "/missing.dat"}) {
         std::string reason;
         EXPECT_FALSE(read_whole_file(path, &reason)) << path;

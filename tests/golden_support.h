@@ -10,7 +10,7 @@
 
 namespace mandibax::test {
 
-inline std::string withCrLf(const std::string& lf) {
+inline std::string with_cr_lf(const std::string& lf) {
     std::string out;
     for (char c : lf) {
         if (c == '\n') out += '\r';
@@ -19,23 +19,23 @@ inline std::string withCrLf(const std::string& lf) {
     return out;
 }
 
-inline std::string withLf(const std::string& crlf) {
+inline std::string with_lf(const std::string& crlf) {
     std::string out;
     for (size_t i = 0; i < crlf.size(); ++i)
         if (!(crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n')) out += crlf[i];
     return out;
 }
 
-inline std::string goldenText(const std::string& name) {
-    return withCrLf(readFile(std::string(MANDIBAX_SOURCE_DIR) + "/tests/golden/" + name));
+inline std::string golden_text(const std::string& name) {
+    return with_cr_lf(read_file(std::string(MANDIBAX_SOURCE_DIR) + "/tests/golden/" + name));
 }
 
 // On a mismatch the actual text is left beside the temporary files for a diff.
-inline void expectGolden(const std::string& name, const std::string& actual) {
-    std::string expected = goldenText(name);
+inline void expect_golden(const std::string& name, const std::string& actual) {
+    std::string expected = golden_text(name);
     if (actual == expected) return;
-    std::string path = makeTempFolder() + "/" + name;
-    writeFile(path, withLf(actual));
+    std::string path = make_temp_folder() + "/" + name;
+    write_file(path, with_lf(actual));
     ADD_FAILURE() << "text differs from golden " << name << "; actual written to " << path;
 }
 

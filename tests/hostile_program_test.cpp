@@ -37,7 +37,7 @@ TEST(HostileProgram, BattleStillRunsToItsClickLimit) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (oneCommandPerClick ? "" : ", smart clicks"));
             test::TestBattle b;
-            b.ctx.path = test::makeTempFolder();
+            b.ctx.path = test::make_temp_folder();
             std::string path = b.ctx.path + "/hostile.ai";
             std::string error;
             ASSERT_TRUE(write_program_file(path, c.text, error)) << error;

@@ -29,20 +29,20 @@ TEST(LoadList, KeysAnywhereInTheLineValueAfterTheKeysLength) {
 
 TEST(LoadList, MasterPasswordSettingKeepsItsDefaultUnlessTheFileSetsIt) {
     test::TestBattle b;
-    b.ctx.path = test::makeTempFolder();
-    test::writeFile(b.ctx.path + "/loadlist.dat", "Default_Map=a.map\r\n");
+    b.ctx.path = test::make_temp_folder();
+    test::write_file(b.ctx.path + "/loadlist.dat", "Default_Map=a.map\r\n");
     read_load_list(b.ctx);
     EXPECT_EQ(b.ctx.masterPassword, "swarm");
-    test::writeFile(b.ctx.path + "/loadlist.dat", "Master_Password=\r\n");
+    test::write_file(b.ctx.path + "/loadlist.dat", "Master_Password=\r\n");
     read_load_list(b.ctx);
     EXPECT_EQ(b.ctx.masterPassword, "");
 }
 
 TEST(LoadList, FileFillsMapBackgroundAndMusic) {
     test::TestBattle b;
-    b.ctx.path = test::makeTempFolder();
+    b.ctx.path = test::make_temp_folder();
     b.ctx.settings.backgroundTitle = "as before";
-    test::writeFile(b.ctx.path + "/loadlist.dat",
+    test::write_file(b.ctx.path + "/loadlist.dat",
                     "Title_Screen_Music_Play=title.mid\r\n"
                     "Default_Map=default.map\r\n"
                     "Default_Map_Background=stars.bmp\r\n");

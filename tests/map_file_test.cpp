@@ -15,38 +15,38 @@
 namespace mandibax {
 namespace {
 
-using test::makeTempFolder;
-using test::readFile;
-using test::writeFile;
+using test::make_temp_folder;
+using test::read_file;
+using test::write_file;
 
-std::string withCell(std::string cells, int row, int column, char code) {
+std::string with_cell(std::string cells, int row, int column, char code) {
     cells[static_cast<size_t>(row * kMapWidth + column)] = code;
     return cells;
 }
 
 // The rows of a file body, each followed by `lineEnd`.
-std::string rowsOf(const std::string& cells, const std::string& lineEnd) {
+std::string rows_of(const std::string& cells, const std::string& lineEnd) {
     std::string out;
     for (int row = 0; row < kMapHeight; ++row) out += cells.substr(row * kMapWidth, kMapWidth) + lineEnd;
     return out;
 }
 
 TEST(MapFile, WrittenFileHasRowsAndChecksumLineWithCrLf) {
-    std::string cells = withCell(blank_map_cells(), 3, 4, 'F');
+    std::string cells = with_cell(blank_map_cells(), 3, 4, 'F');
     std::string bytes = map_file_bytes(cells);
-    EXPECT_EQ(bytes, rowsOf(cells, "\r\n") + "chksum=" + std::to_string(map_checksum(cells)) + "\r\n");
+    EXPECT_EQ(bytes, rows_of(cells, "\r\n") + "chksum=" + std::to_string(map_checksum(cells)) + "\r\n");
     MapFileText back = parse_map_text(bytes);
     EXPECT_EQ(back.cells, cells);
     EXPECT_TRUE(checksum_matches(back));
 }
 
 TEST(MapFile, WriterPadsShortTextWithBlankFloorAndDropsExtra) {
-    EXPECT_EQ(parse_map_text(map_file_bytes("HH")).cells, withCell(withCell(blank_map_cells(), 0, 0, 'H'), 0, 1, 'H'));
+    EXPECT_EQ(parse_map_text(map_file_bytes("HH")).cells, with_cell(with_cell(blank_map_cells(), 0, 0, 'H'), 0, 1, 'H'));
     EXPECT_EQ(parse_map_text(map_file_bytes(blank_map_cells() + "HHH")).cells, blank_map_cells());
 }
 
 TEST(MapFile, BlankLinesDoNotShiftTheGridButAShortRowDoes) {
-    std::string cells = withCell(withCell(blank_map_cells(), 10, 20, 'H'), 31, 44, 'F');
+    std::string cells = with_cell(with_cell(blank_map_cells(), 10, 20, 'H'), 31, 44, 'F');
     std::string spaced;
     for (int row = 0; row < kMapHeight; ++row)
         spaced += cells.substr(row * kMapWidth, kMapWidth) + "\r\n" + (row % 2 ? "   \r\n" : "\r\n");
@@ -54,7 +54,7 @@ TEST(MapFile, BlankLinesDoNotShiftTheGridButAShortRowDoes) {
     EXPECT_EQ(read.cells, cells);
     EXPECT_TRUE(checksum_matches(read));
 
-    std::string shortRow = rowsOf(cells, "\r\n");
+    std::string shortRow = rows_of(cells, "\r\n");
     shortRow.erase(5 * (kMapWidth + 2), 1);   // row 5 loses its first cell
     MapFileText shifted = parse_map_text(shortRow);
     EXPECT_EQ(map_code(shifted.cells, 10, 19), 'H');   // every later cell one to the left
@@ -78,8 +78,8 @@ TEST(MapFile, ChecksumLineIsReadFromItsEighthCharacter) {
 }
 
 TEST(MapFile, LfLineEndsReadLikeCrLf) {
-    std::string cells = withCell(blank_map_cells(), 7, 7, '9');
-    MapFileText read = parse_map_text(rowsOf(cells, "\n") + "chksum=" + std::to_string(map_checksum(cells)));
+    std::string cells = with_cell(blank_map_cells(), 7, 7, '9');
+    MapFileText read = parse_map_text(rows_of(cells, "\n") + "chksum=" + std::to_string(map_checksum(cells)));
     EXPECT_EQ(read.cells, cells);
     EXPECT_TRUE(checksum_matches(read));
 }
@@ -90,55 +90,55 @@ TEST(MapChecksum, OnlyFourCodesCountEachWithItsOwnWeight) {
     EXPECT_NE(blank, 0);
     EXPECT_NE(map_checksum(""), 0);   // a missing checksum line (read as 0) never passes
     const char uncounted[] = {'V', '1', '8', 'Z', 'I', 'R', 'S', 'x', ' '};
-    int32_t uncountedSum = map_checksum(withCell(base, 5, 5, 'V'));
+    int32_t uncountedSum = map_checksum(with_cell(base, 5, 5, 'V'));
     for (char code : uncounted)
-        EXPECT_EQ(map_checksum(withCell(base, 5, 5, code)), uncountedSum) << code;
+        EXPECT_EQ(map_checksum(with_cell(base, 5, 5, code)), uncountedSum) << code;
     const char counted[] = {'0', 'F', '9', 'H'};
     for (char a : counted)
         for (char b : counted)
             if (a != b) {
-                EXPECT_NE(map_checksum(withCell(base, 5, 5, a)), map_checksum(withCell(base, 5, 5, b)))
+                EXPECT_NE(map_checksum(with_cell(base, 5, 5, a)), map_checksum(with_cell(base, 5, 5, b)))
                     << a << b;
-                EXPECT_NE(map_checksum(withCell(base, 5, 5, a)), uncountedSum) << a;
+                EXPECT_NE(map_checksum(with_cell(base, 5, 5, a)), uncountedSum) << a;
             }
 }
 
 TEST(MapFile, WriteIsAtomicAndReportsFailure) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     std::string path = folder + "/arena.map";
-    writeFile(path, "old contents");
+    write_file(path, "old contents");
     EXPECT_EQ(write_map_file(path, blank_map_cells()), "");
-    EXPECT_EQ(readFile(path), map_file_bytes(blank_map_cells()));
+    EXPECT_EQ(read_file(path), map_file_bytes(blank_map_cells()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 
     std::string missing = folder + "/no/such/dir/arena.map";
     EXPECT_NE(write_map_file(missing, blank_map_cells()), "");
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_EQ(readFile(path), map_file_bytes(blank_map_cells()));
+    EXPECT_EQ(read_file(path), map_file_bytes(blank_map_cells()));
 }
 
 TEST(MapFile, UnreadablePathsGiveNothing) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     EXPECT_FALSE(mapText(folder + "/absent.map"));
     EXPECT_FALSE(mapText(folder));   // a folder is not a map
     EXPECT_FALSE(mapText(""));
 }
 
 TEST(MapSource, FallsBackToDefaultDatThenToTheEmptyArena) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     ChosenMap none = read_map_or_default(folder, "absent.map");
     EXPECT_EQ(none.origin, MapOrigin::BuiltIn);
     EXPECT_EQ(none.map.cells, blank_map_cells());
     EXPECT_TRUE(checksum_matches(none.map));
 
-    std::string def = withCell(blank_map_cells(), 1, 1, 'H');
+    std::string def = with_cell(blank_map_cells(), 1, 1, 'H');
     write_map_file(folder + "/DEFAULT.DAT", def);
     ChosenMap fallback = read_map_or_default(folder, "absent.map");
     EXPECT_EQ(fallback.origin, MapOrigin::DefaultFile);
     EXPECT_EQ(fallback.map.cells, def);
 
     std::filesystem::create_directories(folder + "/Maps");
-    std::string own = withCell(blank_map_cells(), 2, 2, 'F');
+    std::string own = with_cell(blank_map_cells(), 2, 2, 'F');
     write_map_file(folder + "/Maps/Arena.MAP", own);
     for (const char* name : {"maps\\arena.map", "Maps/Arena.MAP"}) {
         ChosenMap chosen = read_map_or_default(folder, name);
@@ -149,9 +149,9 @@ TEST(MapSource, FallsBackToDefaultDatThenToTheEmptyArena) {
 }
 
 TEST(MapList, LowerCasedSortedMapFilesOnly) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     for (const char* name : {"Zeta.MAP", "alpha.map", "beta.map.bak", "notes.txt", "mid.Map"})
-        writeFile(folder + "/" + name, "x");
+        write_file(folder + "/" + name, "x");
     std::filesystem::create_directories(folder + "/dir.map");
     EXPECT_EQ(map_list(folder), (std::vector<std::string>{"alpha.map", "mid.map", "zeta.map"}));
     EXPECT_TRUE(map_list(folder + "/absent").empty());
@@ -169,7 +169,7 @@ TEST(MapCodes, PreviewColours) {
 }
 
 TEST(MapPreview, BoxesOnlyForColouredCellsAtTheirTwipPosition) {
-    std::string cells = withCell(withCell(withCell(blank_map_cells(), 0, 0, 'O'), 31, 44, '9'), 2, 3, 'q');
+    std::string cells = with_cell(with_cell(with_cell(blank_map_cells(), 0, 0, 'O'), 31, 44, '9'), 2, 3, 'q');
     std::vector<PreviewBox> boxes = preview_boxes(cells);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].left, 0);
@@ -227,11 +227,11 @@ TEST(BackgroundCatalogue, ChoiceByTitle) {
 }
 
 TEST(BackgroundCatalogue, ReadFromTheGameFolder) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     EXPECT_TRUE(read_background_catalogue(folder).empty());
-    writeFile(folder + "/BField.dat", kCatalogue[0] + "\r\n" + kCatalogue[1] + "\r\n");
+    write_file(folder + "/BField.dat", kCatalogue[0] + "\r\n" + kCatalogue[1] + "\r\n");
     EXPECT_EQ(read_background_catalogue(folder), (std::vector<std::string>{kCatalogue[0], kCatalogue[1]}));
-    writeFile(folder + "/SML_1.BMP", "x");
+    write_file(folder + "/SML_1.BMP", "x");
     EXPECT_EQ(background_picture_path(folder, "\\sml_1.bmp"), folder + "/SML_1.BMP");
     EXPECT_EQ(background_picture_path(folder, ""), "");
 }

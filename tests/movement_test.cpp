@@ -25,7 +25,7 @@ protected:
     Movement() {
         b.useSlots(3);
         b.ctx.frontEnd = &fe;
-        test::setBuiltInTuning(b.ctx.settings);
+        test::set_built_in_tuning(b.ctx.settings);
         b.ctx.settings.markedUnit = 5;  // no marker flag unless a test asks for it
         place(1, kRow, kCol, kEast);
         b.ctx.state.currentUnit = 1;

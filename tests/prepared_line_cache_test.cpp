@@ -26,7 +26,7 @@ struct BattleOutput {
 // fixed seed, recorded. The raider's data link rewrites other units' lines
 // during the battle.
 // Both runs share one folder: the recording names the program files.
-BattleOutput standardBattle(const std::string& folder, bool cache) {
+BattleOutput standard_battle(const std::string& folder, bool cache) {
     TestBattle b;
     b.ctx.path = folder;
     load_startup_settings(b.ctx);
@@ -46,16 +46,16 @@ BattleOutput standardBattle(const std::string& folder, bool cache) {
     b.ctx.settings.recordBattle = true;
     b.ctx.settings.recordFile = folder + "/standard.rec";
     start_battle(b.ctx);
-    return {b.ctx.state.summary, test::readFile(folder + "/standard.rec"), b.ctx.linesDispatched};
+    return {b.ctx.state.summary, test::read_file(folder + "/standard.rec"), b.ctx.linesDispatched};
 }
 
 TEST(PreparedLineCache, StandardBattleIsByteIdenticalWithAndWithout) {
-    const std::string folder = test::makeTempFolder();
+    const std::string folder = test::make_temp_folder();
     std::string error = prepare_game_folder(folder, {std::string(MANDIBAX_BUILD_DIR) + "/content",
                                                    std::string(MANDIBAX_SOURCE_DIR) + "/content"});
     ASSERT_EQ(error, "");
-    BattleOutput plain = standardBattle(folder, false);
-    BattleOutput kept = standardBattle(folder, true);
+    BattleOutput plain = standard_battle(folder, false);
+    BattleOutput kept = standard_battle(folder, true);
     ASSERT_GT(plain.lines, 100000u);  // a real battle ran
     ASSERT_FALSE(plain.recording.empty());
     EXPECT_EQ(kept.lines, plain.lines);
@@ -73,13 +73,13 @@ struct TurnResult {
     int lineNumber;
 };
 
-TurnResult oneTurn(TestBattle& b) {
+TurnResult one_turn(TestBattle& b) {
     read_code(b.ctx);
     const Unit& u = b.ctx.units[1];
     return {b.ctx.state.currentLine, u.name, u.vars[1], u.ifDepth, u.lineNumber};
 }
 
-TestBattle& unitWith(TestBattle& b, bool cache, const std::vector<std::string>& lines) {
+TestBattle& unit_with(TestBattle& b, bool cache, const std::vector<std::string>& lines) {
     b.useSlots(1);
     b.ctx.state.currentUnit = 1;
     b.ctx.preparedLineCache = cache;
@@ -98,10 +98,10 @@ TEST(PreparedLineCache, EveryKindOfLinePreparesAsInFull) {
         "generate random",       "cmath v4 = (1+2)*3",  "goto loop",
     };
     TestBattle plainRun, keptRun;
-    unitWith(plainRun, false, program);
-    unitWith(keptRun, true, program);
+    unit_with(plainRun, false, program);
+    unit_with(keptRun, true, program);
     for (int turn = 0; turn < 40; ++turn) {
-        TurnResult p = oneTurn(plainRun), k = oneTurn(keptRun);
+        TurnResult p = one_turn(plainRun), k = one_turn(keptRun);
         SCOPED_TRACE("turn " + std::to_string(turn) + ": " + p.currentLine);
         EXPECT_EQ(k.currentLine, p.currentLine);
         EXPECT_EQ(k.name, p.name);
@@ -116,8 +116,8 @@ TEST(PreparedLineCache, EveryKindOfLinePreparesAsInFull) {
 // prepared afresh, not served from what was kept.
 TEST(PreparedLineCache, FollowsARewrittenLine) {
     TestBattle b;
-    unitWith(b, true, {"assign v1 5"});
-    oneTurn(b);
+    unit_with(b, true, {"assign v1 5"});
+    one_turn(b);
     EXPECT_EQ(b.ctx.units[1].vars[1], "5");
     struct Case {
         const char* stored;
@@ -133,7 +133,7 @@ TEST(PreparedLineCache, FollowsARewrittenLine) {
     for (const Case& c : cases) {
         b.ctx.units[1].programLines[1] = c.stored;
         b.ctx.units[1].lineNumber = 1;
-        TurnResult r = oneTurn(b);
+        TurnResult r = one_turn(b);
         EXPECT_EQ(r.currentLine, c.dispatched) << c.stored;
         EXPECT_EQ(r.v1, c.v1) << c.stored;
     }

@@ -11,13 +11,13 @@
 namespace mandibax {
 namespace {
 
-using test::makeTempFolder;
-using test::readFile;
-using test::writeFile;
+using test::make_temp_folder;
+using test::read_file;
+using test::write_file;
 
 // A file of the numeric form: offset line, then 15 groups of four columns a
 // line, each group the offset minus a character code.
-std::string legacyFile(const std::string& text, int offset = 300) {
+std::string legacy_file(const std::string& text, int offset = 300) {
     std::string file = "Sent by a friend\r\n<start>\r\n" + std::to_string(offset + kLegacyOffsetBase) + "\r\n";
     std::string line;
     for (unsigned char c : text) {
@@ -32,7 +32,7 @@ std::string legacyFile(const std::string& text, int offset = 300) {
     return file;
 }
 
-std::vector<std::string> splitCrLf(const std::string& text) {
+std::vector<std::string> split_cr_lf(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
@@ -47,7 +47,7 @@ TEST(ProgramFile, WrittenFormIsMarkerAndCipherInLinesOfSeventyFive) {
     std::string program;
     for (int i = 0; i < 40; ++i) program += "move forward\r\n";
     program += "turn left";
-    std::vector<std::string> lines = splitCrLf(program_file_content(program));
+    std::vector<std::string> lines = split_cr_lf(program_file_content(program));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "<v4ai>");
     std::string cipher;
@@ -63,12 +63,12 @@ TEST(ProgramFile, WrittenFormIsMarkerAndCipherInLinesOfSeventyFive) {
 }
 
 TEST(ProgramFile, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     std::string path = folder + "/bot.ai";
-    writeFile(path, "old content");
+    write_file(path, "old content");
     std::string error;
     ASSERT_TRUE(write_program_file(path, "turn left", error)) << error;
-    EXPECT_EQ(readFile(path), program_file_content("turn left"));
+    EXPECT_EQ(read_file(path), program_file_content("turn left"));
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.exists();
     EXPECT_EQ(files, 1);
@@ -78,7 +78,7 @@ TEST(ProgramFile, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(ProgramFile, ReadsBothFormsAfterAnyPreamble) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     const std::string program = "name Bot\r\nmove forward\r\n";
     const std::string cipherLines = program_file_content("name Bot\r\nmove forward").substr(8);
     struct Case {
@@ -91,10 +91,10 @@ TEST(ProgramFile, ReadsBothFormsAfterAnyPreamble) {
         {"upper case", "<V4AI>\r\n" + cipherLines, ProgramForm::Enciphered},
         {"blanks around", "   <v4Ai>  \r\n" + cipherLines, ProgramForm::Enciphered},
         {"LF line ends", "note\n<v4ai>\n" + cipherLines, ProgramForm::Enciphered},
-        {"numeric form", legacyFile(program), ProgramForm::Legacy},
+        {"numeric form", legacy_file(program), ProgramForm::Legacy},
     };
     for (const Case& c : cases) {
-        writeFile(folder + "/p.ai", c.content);
+        write_file(folder + "/p.ai", c.content);
         std::optional<ProgramText> read = read_program_file(folder + "/p.ai");
         ASSERT_TRUE(read.has_value()) << c.what;
         EXPECT_EQ(read->form, c.form) << c.what;
@@ -103,8 +103,8 @@ TEST(ProgramFile, ReadsBothFormsAfterAnyPreamble) {
 }
 
 TEST(ProgramFile, FilesThatCannotBeReadGiveNothing) {
-    std::string folder = makeTempFolder();
-    std::string legacyBadGroup = legacyFile("ab\r\n");
+    std::string folder = make_temp_folder();
+    std::string legacyBadGroup = legacy_file("ab\r\n");
     legacyBadGroup.replace(legacyBadGroup.rfind("\r\n") - 4, 4, " x1 ");
     const struct {
         const char* what;
@@ -114,10 +114,10 @@ TEST(ProgramFile, FilesThatCannotBeReadGiveNothing) {
         {"marker inside a line", "x <v4ai>\r\n" + encipher("a\r\n") + "\r\n"},
         {"numeric form without offset line", "<start>\r\n"},
         {"numeric form with a word for a number", legacyBadGroup},
-        {"numeric form code above 255", legacyFile("a\r\n", 300) + " -99\r\n"},
+        {"numeric form code above 255", legacy_file("a\r\n", 300) + " -99\r\n"},
     };
     for (const auto& c : cases) {
-        writeFile(folder + "/p.ai", c.content);
+        write_file(folder + "/p.ai", c.content);
         EXPECT_FALSE(read_program_file(folder + "/p.ai").has_value()) << c.what;
     }
     EXPECT_FALSE(read_program_file(folder + "/absent.ai").has_value());
@@ -126,19 +126,19 @@ TEST(ProgramFile, FilesThatCannotBeReadGiveNothing) {
 }
 
 TEST(ProgramFile, NamesMatchWithoutCaseAndWithBackslashes) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     std::filesystem::create_directories(folder + "/Progs");
-    writeFile(folder + "/Progs/Hunter.AI", program_file_content("turn left"));
+    write_file(folder + "/Progs/Hunter.AI", program_file_content("turn left"));
     std::optional<ProgramText> read = read_program_file(folder + "/progs\\hunter.ai");
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->text, "turn left\r\n");
 }
 
 TEST(ProgramFile, BlankGroupIsCodeZeroInTheNumericForm) {
-    std::string folder = makeTempFolder();
-    std::string file = legacyFile("ab");
+    std::string folder = make_temp_folder();
+    std::string file = legacy_file("ab");
     file.insert(file.size() - 2, "    ");
-    writeFile(folder + "/p.ai", file);
+    write_file(folder + "/p.ai", file);
     std::optional<ProgramText> read = read_program_file(folder + "/p.ai");
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->text, std::string("ab\0", 3));
@@ -160,7 +160,7 @@ TEST(ProgramFile, LinesSplitByTheRulesOfEachForm) {
 }
 
 TEST(EditorOpen, PasswordFoundAndCheckedAsTheEditorDoes) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     const struct {
         const char* what;
         std::string file;
@@ -178,12 +178,12 @@ TEST(EditorOpen, PasswordFoundAndCheckedAsTheEditorDoes) {
          program_file_content("; the password is below\r\npassword Sesame"), "is below", true,
          "is below"},
         {"blank password protects nothing", program_file_content("password   \r\nturn left"), "", true, ""},
-        {"numeric form: last password line", legacyFile("password one\r\npassword two\r\n"), "two",
+        {"numeric form: last password line", legacy_file("password one\r\npassword two\r\n"), "two",
          true, "two"},
     };
     for (const auto& c : cases) {
         std::string path = folder + "/p.ai";
-        writeFile(path, c.file);
+        write_file(path, c.file);
         std::optional<EditorProgram> program = read_program_for_editor(path);
         ASSERT_TRUE(program.has_value()) << c.what;
         EXPECT_EQ(program->password, c.password) << c.what;
@@ -216,13 +216,13 @@ TEST(EditorOpen, MasterPasswordIsASettingThatCanBeChangedOrCleared) {
 }
 
 TEST(EditorOpen, UnreadableAndBlankNames) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     auto never = []() -> std::string {
         ADD_FAILURE() << "asked for a password";
         return "";
     };
     EXPECT_EQ(getaifile(folder + "/absent.ai", never), kErrorLoading);
-    writeFile(folder + "/plain.ai", "move forward\r\n");
+    write_file(folder + "/plain.ai", "move forward\r\n");
     EXPECT_EQ(getaifile(folder + "/plain.ai", never), kErrorLoading);
     EXPECT_EQ(getaifile("   ", never), "");
 }

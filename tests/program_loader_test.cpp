@@ -48,7 +48,7 @@ struct LoadRig {
         return path;
     }
     std::string file(const std::string& name, const std::string& bytes) {
-        test::writeFile(folder + "/" + name, bytes);
+        test::write_file(folder + "/" + name, bytes);
         return folder + "/" + name;
     }
     void slots(const std::vector<std::string>& paths) {
@@ -58,7 +58,7 @@ struct LoadRig {
 
     test::TestBattle b;
     LoadScreen screen;
-    std::string folder = test::makeTempFolder();
+    std::string folder = test::make_temp_folder();
 };
 
 TEST(Loader, ThreeSlotsLoadLineByLine) {

@@ -18,7 +18,7 @@ struct RecordedBattle {
     TestBattle b;
     BattleContext& ctx = b.ctx;
     RecordedBattle() {
-        ctx.path = test::makeTempFolder();
+        ctx.path = test::make_temp_folder();
         ctx.settings.mapFile = "Default.map";
         ctx.state.battleNumber = 0;
         b.useSlots(2);
@@ -40,7 +40,7 @@ struct RecordedBattle {
 
 // Click 1 stands still; click 2 moves unit 1 half a cell and launches a
 // missile; click 3 finishes the move while laying mines, with a grenade out.
-void playThreeClicks(BattleContext& ctx) {
+void play_three_clicks(BattleContext& ctx) {
     Unit& u1 = ctx.units[1];
     Unit& u2 = ctx.units[2];
     savemovie(ctx, 1);
@@ -69,9 +69,9 @@ void playThreeClicks(BattleContext& ctx) {
 
 TEST(Recording, ThreeClicksOfTwoUnits) {
     RecordedBattle r;
-    playThreeClicks(r.ctx);
-    std::string text = test::readFile(r.file());
-    test::expectGolden("three_click_recording.rec", text);
+    play_three_clicks(r.ctx);
+    std::string text = test::read_file(r.file());
+    test::expect_golden("three_click_recording.rec", text);
     auto lines = [&] {
         size_t n = 0;
         for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++n;
@@ -82,7 +82,7 @@ TEST(Recording, ThreeClicksOfTwoUnits) {
 
 TEST(Recording, ReaderGivesBackWhatWasWritten) {
     RecordedBattle r;
-    playThreeClicks(r.ctx);
+    play_three_clicks(r.ctx);
     RecordingResult result = read_recording(r.file());
     ASSERT_TRUE(result.ok) << result.error;
     const Recording& rec = result.recording;
@@ -169,7 +169,7 @@ TEST(Recording, SecondBattleAppendsAndANewRunReplaces) {
 
 TEST(Recording, FullPathInTheNameField) {
     RecordedBattle r;
-    std::string elsewhere = test::makeTempFolder() + "/match.rec";
+    std::string elsewhere = test::make_temp_folder() + "/match.rec";
     r.ctx.settings.recordFile = elsewhere;
     savemovie(r.ctx, 1);
     EXPECT_TRUE(std::filesystem::exists(elsewhere));
@@ -276,8 +276,8 @@ TEST(RecordingReader, RefusesMalformedInput) {
 }
 
 TEST(RecordingReader, RefusesFilesAboveTheSizeLimitAndMissingFiles) {
-    std::string folder = test::makeTempFolder();
-    test::writeFile(folder + "/big.rec", header() + snapshot() + snapshot());
+    std::string folder = test::make_temp_folder();
+    test::write_file(folder + "/big.rec", header() + snapshot() + snapshot());
     RecordingResult big = read_recording(folder + "/big.rec", 1000);
     EXPECT_FALSE(big.ok);
     EXPECT_EQ(big.error, "the recording is too large");

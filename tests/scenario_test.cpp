@@ -7,9 +7,9 @@
 namespace mandibax {
 namespace {
 
-using test::makeTempFolder;
-using test::readFile;
-using test::writeFile;
+using test::make_temp_folder;
+using test::read_file;
+using test::write_file;
 
 TEST(Scenario, WriterOrderWithOptionsOnAndOff) {
     test::TestBattle b;
@@ -51,7 +51,7 @@ TEST(Scenario, FileNameGetsExtensionUnlessItHasOne) {
 
 TEST(Scenario, RoundTripComesBackLowerCased) {
     test::TestBattle writer;
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     writer.ctx.path = folder;
     writer.ctx.settings.mapFile = "Fortress.MAP";
     writer.ctx.settings.backgroundTitle = "Dark Sand";
@@ -76,10 +76,10 @@ TEST(Scenario, RoundTripComesBackLowerCased) {
 }
 
 TEST(Scenario, TenUnitsLoadAndAnEleventhIsIgnored) {
-    std::string folder = makeTempFolder();
+    std::string folder = make_temp_folder();
     std::string text = "title=Crowd\r\n";
     for (int i = 1; i <= 11; ++i) text += "unit=u" + std::to_string(i) + ".ai\r\n";
-    writeFile(folder + "/crowd.scn", text);
+    write_file(folder + "/crowd.scn", text);
     test::TestBattle b;
     b.ctx.path = folder;
     ASSERT_TRUE(load_scenario(b.ctx, "crowd.scn"));
@@ -88,8 +88,8 @@ TEST(Scenario, TenUnitsLoadAndAnEleventhIsIgnored) {
 }
 
 TEST(Scenario, OneWayOptionsNeverTurnOff) {
-    std::string folder = makeTempFolder();
-    writeFile(folder + "/a.scn", "title=A\r\nfuel=100\r\n");
+    std::string folder = make_temp_folder();
+    write_file(folder + "/a.scn", "title=A\r\nfuel=100\r\n");
     test::TestBattle b;
     b.ctx.path = folder;
     b.ctx.settings.oneCommandPerClick = true;
@@ -100,8 +100,8 @@ TEST(Scenario, OneWayOptionsNeverTurnOff) {
 }
 
 TEST(Scenario, ShieldOverheatLineAloneSetsOverheatToOne) {
-    std::string folder = makeTempFolder();
-    writeFile(folder + "/a.scn", "title=A\r\nshieldoverheat=no\r\n");
+    std::string folder = make_temp_folder();
+    write_file(folder + "/a.scn", "title=A\r\nshieldoverheat=no\r\n");
     test::TestBattle b;
     b.ctx.path = folder;
     ASSERT_TRUE(load_scenario(b.ctx, "a.scn"));
@@ -111,18 +111,18 @@ TEST(Scenario, ShieldOverheatLineAloneSetsOverheatToOne) {
 
 TEST(Scenario, MissingFileEmptiesTheBattleListAndFails) {
     test::TestBattle b;
-    b.ctx.path = makeTempFolder();
+    b.ctx.path = make_temp_folder();
     b.ctx.state.battleList[0] = "old.ai";
     EXPECT_FALSE(load_scenario(b.ctx, "nothing.scn"));
     EXPECT_TRUE(b.ctx.state.battleList[0].empty());
 }
 
 TEST(Scenario, ListingByTitleLineInAnyCase) {
-    std::string folder = makeTempFolder();
-    writeFile(folder + "/b.scn", "TITLE=Zulu\r\n");
-    writeFile(folder + "/a.SCN", "title=Alpha\r\ntitle=Again\r\n");
-    writeFile(folder + "/c.scn", "map=x.map\r\n");
-    writeFile(folder + "/d.txt", "title=Not a scenario\r\n");
+    std::string folder = make_temp_folder();
+    write_file(folder + "/b.scn", "TITLE=Zulu\r\n");
+    write_file(folder + "/a.SCN", "title=Alpha\r\ntitle=Again\r\n");
+    write_file(folder + "/c.scn", "map=x.map\r\n");
+    write_file(folder + "/d.txt", "title=Not a scenario\r\n");
     auto list = list_scenarios(folder);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].title, "Again");

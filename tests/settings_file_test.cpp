@@ -9,7 +9,7 @@ namespace {
 struct OptionsFile : ::testing::Test {
     test::TestBattle b;
     BattleSettings& s = b.ctx.settings;
-    OptionsFile() { b.ctx.path = test::makeTempFolder(); }
+    OptionsFile() { b.ctx.path = test::make_temp_folder(); }
     std::string file() const { return b.ctx.path + "/settings.dat"; }
 };
 
@@ -25,7 +25,7 @@ TEST_F(OptionsFile, WrittenFileReadsBackIntoTheSameOptionsAndNames) {
     s.summaryFile = "my summary.txt";
     s.contestFile = "cup.txt";
     ASSERT_TRUE(savesettings(b.ctx));
-    EXPECT_EQ(test::readFile(file()),
+    EXPECT_EQ(test::read_file(file()),
               "100100100010000101001011\r\nmy summary.txt\r\ncup.txt\r\n");
 
     test::TestBattle fresh;
@@ -88,7 +88,7 @@ TEST_F(OptionsFile, MissingFileOrEmptyNamesGiveTheDefaults) {
     EXPECT_EQ(s.contestFile, "contest.txt");
     EXPECT_TRUE(s.iffDisabled);   // initial state kept
 
-    test::writeFile(file(), "1000000\n   \n cup.txt \n");
+    test::write_file(file(), "1000000\n   \n cup.txt \n");
     loadsettings(b.ctx);
     EXPECT_TRUE(s.soundEffects);
     EXPECT_FALSE(s.saveSummaries);

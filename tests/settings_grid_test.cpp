@@ -10,8 +10,8 @@ namespace {
 
 using test::TestBattle;
 
-void builtInSetup(BattleContext& ctx) {
-    test::setBuiltInTuning(ctx.settings);
+void built_in_setup(BattleContext& ctx) {
+    test::set_built_in_tuning(ctx.settings);
     ctx.settings.mapFile = "arena1.map";
     ctx.settings.clickLimit = 500;
     ctx.settings.lastAliveBonus = true;
@@ -22,22 +22,22 @@ void builtInSetup(BattleContext& ctx) {
 
 TEST(SettingsGrid, WithTournamentSettingsShowsClickLimitAndOptions) {
     TestBattle b;
-    builtInSetup(b.ctx);
+    built_in_setup(b.ctx);
     b.ctx.state.tournamentSettings = 1;
-    test::expectGolden("settings_grid_with_options.txt", build_settings_grid(b.ctx));
+    test::expect_golden("settings_grid_with_options.txt", build_settings_grid(b.ctx));
 }
 
 TEST(SettingsGrid, WithoutTournamentSettingsNoOptionLines) {
     TestBattle b;
-    builtInSetup(b.ctx);
+    built_in_setup(b.ctx);
     b.ctx.state.tournamentSettings = 0;
-    test::expectGolden("settings_grid_without_options.txt", build_settings_grid(b.ctx));
+    test::expect_golden("settings_grid_without_options.txt", build_settings_grid(b.ctx));
 }
 
 TEST(SettingsGrid, TenClickFuelLineInEveryWindowSize) {
     for (int size : {1, 2, 3}) {
         TestBattle b;
-        builtInSetup(b.ctx);
+        built_in_setup(b.ctx);
         b.ctx.settings.fuelCost[2] = 4;
         b.ctx.settings.fuelCost[3] = 77;
         b.ctx.state.windowSize = static_cast<int16_t>(size);
@@ -49,7 +49,7 @@ TEST(SettingsGrid, TenClickFuelLineInEveryWindowSize) {
 
 TEST(SettingsGrid, ClickLimitLineNeedsALimit) {
     TestBattle b;
-    builtInSetup(b.ctx);
+    built_in_setup(b.ctx);
     b.ctx.state.tournamentSettings = 1;
     b.ctx.settings.clickLimit = 0;
     std::string grid = build_settings_grid(b.ctx);
@@ -80,7 +80,7 @@ TEST(SettingsGrid, NumbersAsTheGridWritesThem) {
 
 TEST(SettingsGrid, NegativeTableValuesKeepTheirSign) {
     TestBattle b;
-    builtInSetup(b.ctx);
+    built_in_setup(b.ctx);
     b.ctx.settings.burnSet[12] = -2;
     b.ctx.settings.pointsSet[4] = -100;
     std::string grid = build_settings_grid(b.ctx);

@@ -158,7 +158,7 @@ TEST(BuiltInTable, LinesHaveTheirFixedLayout) {
 }
 
 TEST(BuiltInTable, SuppliedDefaultsFileHoldsTheBuiltInRows) {
-    EXPECT_EQ(test::readFile(std::string(MANDIBAX_SOURCE_DIR) + "/content/defaults.dat"),
+    EXPECT_EQ(test::read_file(std::string(MANDIBAX_SOURCE_DIR) + "/content/defaults.dat"),
               builtin_table_text());
 }
 

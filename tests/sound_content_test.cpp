@@ -41,7 +41,7 @@ struct Wave {
     std::vector<int16_t> samples;
 };
 
-Wave readWave(const std::string& b) {
+Wave read_wave(const std::string& b) {
     Wave w;
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
         return w.fault = "no RIFF/WAVE header", w;
@@ -106,7 +106,7 @@ struct Midi {
 };
 
 // Reads one track's events; returns a fault or "".
-std::string readTrack(const std::string& b, size_t at, size_t end, Midi& m) {
+std::string read_track(const std::string& b, size_t at, size_t end, Midi& m) {
     int64_t tick = 0;
     int status = 0;
     std::map<std::pair<int, int>, int> sounding;
@@ -173,7 +173,7 @@ std::string readTrack(const std::string& b, size_t at, size_t end, Midi& m) {
     return "no end-of-track event";
 }
 
-Midi readMidi(const std::string& b) {
+Midi read_midi(const std::string& b) {
     Midi m;
     if (b.size() < 14 || b.compare(0, 4, "MThd") != 0 || be32(b, 4) != 6) return m.fault = "no MThd header", m;
     m.format = be16(b, 8);
@@ -185,7 +185,7 @@ Midi readMidi(const std::string& b) {
         if (at + 8 > b.size() || b.compare(at, 4, "MTrk") != 0) return m.fault = "chunk is not MTrk", m;
         size_t end = at + 8 + be32(b, at + 4);
         if (end > b.size()) return m.fault = "track runs past the end of the file", m;
-        std::string fault = readTrack(b, at + 8, end, m);
+        std::string fault = read_track(b, at + 8, end, m);
         if (!fault.empty()) return m.fault = "track " + std::to_string(m.tracks + 1) + ": " + fault, m;
         ++m.tracks;
         at = end;
@@ -196,7 +196,7 @@ Midi readMidi(const std::string& b) {
 
 // ----------------------------------------------------------------- the supplied files
 
-std::vector<std::string> musicListFiles(const std::string& menu) {
+std::vector<std::string> music_list_files(const std::string& menu) {
     std::vector<std::string> files;
     size_t start = 0;
     while (start < menu.size()) {
@@ -219,9 +219,9 @@ std::vector<std::string> musicListFiles(const std::string& menu) {
 
 class SuppliedSound : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { folder_ = new std::string(test::makeSuppliedFolder()); }
+    static void SetUpTestSuite() { folder_ = new std::string(test::make_supplied_folder()); }
     static void TearDownTestSuite() { delete folder_; }
-    static std::string file(const std::string& name) { return test::readFile(find_in_folder(*folder_, name)); }
+    static std::string file(const std::string& name) { return test::read_file(find_in_folder(*folder_, name)); }
     static std::string* folder_;
 };
 std::string* SuppliedSound::folder_ = nullptr;
@@ -229,7 +229,7 @@ std::string* SuppliedSound::folder_ = nullptr;
 TEST_F(SuppliedSound, CueFilesArePlainPcmHeardAndUnclipped) {
     for (const char* name : kCueFiles) {
         SCOPED_TRACE(name);
-        Wave w = readWave(file(name));
+        Wave w = read_wave(file(name));
         if (!w.fault.empty()) {
             ADD_FAILURE() << w.fault;
             continue;
@@ -254,10 +254,10 @@ TEST_F(SuppliedSound, CueFilesArePlainPcmHeardAndUnclipped) {
 }
 
 TEST_F(SuppliedSound, EveryPieceTheGameNamesIsSupplied) {
-    std::vector<std::string> pieces = musicListFiles(file("music.mnu"));
+    std::vector<std::string> pieces = music_list_files(file("music.mnu"));
     EXPECT_GE(pieces.size(), 5u);
     BattleContext ctx;
-    test::loadStartup(ctx, *folder_);
+    test::load_startup(ctx, *folder_);
     pieces.push_back(ctx.state.musicFile);  // the title music from loadlist.dat
     pieces.push_back("bugdream.mid");       // the setup screen's piece
     for (const std::string& piece : pieces) {
@@ -267,9 +267,9 @@ TEST_F(SuppliedSound, EveryPieceTheGameNamesIsSupplied) {
 }
 
 TEST_F(SuppliedSound, PiecesAreWellFormedLongAndLoopOnABarLine) {
-    for (const std::string& piece : musicListFiles(file("music.mnu"))) {
+    for (const std::string& piece : music_list_files(file("music.mnu"))) {
         SCOPED_TRACE(piece);
-        Midi m = readMidi(file(piece));
+        Midi m = read_midi(file(piece));
         if (!m.fault.empty()) {
             ADD_FAILURE() << m.fault;
             continue;
@@ -297,13 +297,13 @@ TEST(SoundFileReaders, RejectBrokenFiles) {
     std::string wave = std::string("RIFF") + std::string("\x2a\0\0\0", 4) + "WAVEfmt " +
                        std::string("\x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0", 20) + "data" +
                        std::string("\x06\0\0\0\x01\0\x02\0\x03\0", 10);
-    ASSERT_EQ(readWave(wave).fault, "");
+    ASSERT_EQ(read_wave(wave).fault, "");
     std::string conductor = std::string("MTrk\0\0\0\x0b", 8) + std::string("\0\xff\x51\x03\x07\xa1\x20\0\xff\x2f\0", 11);
     // Program change, note on, running-status note off 96 ticks later, end of track.
     std::string notes = std::string("MTrk\0\0\0\x0e", 8) +
                         std::string("\0\xc0\x00\0\x90\x3c\x40\x60\x3c\0\0\xff\x2f\0", 14);
     std::string midi = std::string("MThd\0\0\0\x06\0\x01\0\x02\x00\x60", 14) + conductor + notes;
-    Midi good = readMidi(midi);
+    Midi good = read_midi(midi);
     ASSERT_EQ(good.fault, "");
     EXPECT_EQ(good.hangingNotes, 0);
     EXPECT_NEAR(good.seconds(), 0.5, 1e-9);  // 96 ticks at 500 ms per quarter note, running status used
@@ -318,7 +318,7 @@ TEST(SoundFileReaders, RejectBrokenFiles) {
         {"8-bit", changed(wave, 34, std::string("\x08", 1))},
         {"data longer than the file", changed(wave, 40, std::string("\x08", 1))},
     };
-    for (const auto& c : brokenWaves) EXPECT_NE(readWave(c.bytes).fault, "") << c.what;
+    for (const auto& c : brokenWaves) EXPECT_NE(read_wave(c.bytes).fault, "") << c.what;
 
     size_t notesAt = 14 + conductor.size();
     const struct {
@@ -331,9 +331,9 @@ TEST(SoundFileReaders, RejectBrokenFiles) {
         {"track length too short", changed(midi, notesAt + 7, std::string("\x0d", 1))},
         {"not an MTrk chunk", changed(midi, notesAt, "MTrX")},
     };
-    for (const auto& c : brokenMidis) EXPECT_NE(readMidi(c.bytes).fault, "") << c.what;
+    for (const auto& c : brokenMidis) EXPECT_NE(read_midi(c.bytes).fault, "") << c.what;
 
-    Midi hanging = readMidi(changed(midi, notesAt + 8 + 8, std::string("\x3d", 1)));  // releases the wrong key
+    Midi hanging = read_midi(changed(midi, notesAt + 8 + 8, std::string("\x3d", 1)));  // releases the wrong key
     EXPECT_EQ(hanging.fault, "");
     EXPECT_EQ(hanging.hangingNotes, 1);
 }

@@ -17,13 +17,13 @@ const std::string kPlayerTable =
 struct StartUp : ::testing::Test {
     test::TestBattle b;
     BattleSettings& s = b.ctx.settings;
-    StartUp() { b.ctx.path = test::makeTempFolder(); }
+    StartUp() { b.ctx.path = test::make_temp_folder(); }
     std::string file(const std::string& name) const { return b.ctx.path + "/" + name; }
 };
 
 TEST_F(StartUp, MissingTableIsWrittenFromTheBuiltInRows) {
     load_startup_settings(b.ctx);
-    EXPECT_EQ(test::readFile(file("blob.dat")), builtin_table_text());
+    EXPECT_EQ(test::read_file(file("blob.dat")), builtin_table_text());
     EXPECT_EQ(s.nodeAmmo, 1);
     EXPECT_EQ(s.nodeFuel, 1);
     EXPECT_FLOAT_EQ(s.damageSet[1], 0.5f);
@@ -31,9 +31,9 @@ TEST_F(StartUp, MissingTableIsWrittenFromTheBuiltInRows) {
 }
 
 TEST_F(StartUp, PlayersTableIsKeptAndRowsItLacksKeepFactoryValues) {
-    test::writeFile(file("blob.dat"), kPlayerTable);
+    test::write_file(file("blob.dat"), kPlayerTable);
     load_startup_settings(b.ctx);
-    EXPECT_EQ(test::readFile(file("blob.dat")), kPlayerTable);
+    EXPECT_EQ(test::read_file(file("blob.dat")), kPlayerTable);
     EXPECT_EQ(s.startAmmo, 45);
     EXPECT_FLOAT_EQ(s.damageSet[1], 0.8f);
     EXPECT_EQ(s.nodeFuel, 1);
@@ -41,16 +41,16 @@ TEST_F(StartUp, PlayersTableIsKeptAndRowsItLacksKeepFactoryValues) {
 }
 
 TEST_F(StartUp, FileWithoutTableRowsIsReplacedByTheBuiltInTable) {
-    test::writeFile(file("blob.dat"), "not a settings table\r\n");
+    test::write_file(file("blob.dat"), "not a settings table\r\n");
     load_startup_settings(b.ctx);
-    EXPECT_EQ(test::readFile(file("blob.dat")), builtin_table_text());
+    EXPECT_EQ(test::read_file(file("blob.dat")), builtin_table_text());
     EXPECT_EQ(s.startAmmo, 30);
 }
 
 TEST_F(StartUp, ReadsOptionsLoadListAndTableTogether) {
-    test::writeFile(file("settings.dat"), "000000000000000000010000\r\nout.txt\r\ncup.txt\r\n");
-    test::writeFile(file("LoadList.DAT"), "Default_Map=big.map\r\nDefault_Map_Background_Title=Stars\r\n");
-    test::writeFile(file("blob.dat"), kPlayerTable);
+    test::write_file(file("settings.dat"), "000000000000000000010000\r\nout.txt\r\ncup.txt\r\n");
+    test::write_file(file("LoadList.DAT"), "Default_Map=big.map\r\nDefault_Map_Background_Title=Stars\r\n");
+    test::write_file(file("blob.dat"), kPlayerTable);
     s.clickLimit = 500;
     b.ctx.redo = 0;
     load_startup_settings(b.ctx);
@@ -65,11 +65,11 @@ TEST_F(StartUp, ReadsOptionsLoadListAndTableTogether) {
 }
 
 TEST_F(StartUp, RestoreDefaultsBringsTheFactoryTableBack) {
-    test::writeFile(file("blob.dat"), kPlayerTable);
+    test::write_file(file("blob.dat"), kPlayerTable);
     load_startup_settings(b.ctx);
     ASSERT_EQ(s.startAmmo, 45);
     EXPECT_TRUE(restore_factory_table(b.ctx));
-    EXPECT_EQ(test::readFile(file("blob.dat")), builtin_table_text());
+    EXPECT_EQ(test::read_file(file("blob.dat")), builtin_table_text());
     EXPECT_EQ(s.startAmmo, 30);
     EXPECT_FLOAT_EQ(s.damageSet[1], 0.5f);
 }
@@ -85,7 +85,7 @@ TEST_F(StartUp, ReloadOfAMissingTableKeepsTheSettingsAndSaysWhy) {
 }
 
 TEST_F(StartUp, UnwritableFolderStillGivesTheBuiltInSettings) {
-    test::Attempt a = test::inReadOnlyFolder(b.ctx.path, [](BattleContext& ctx) {
+    test::Attempt a = test::in_read_only_folder(b.ctx.path, [](BattleContext& ctx) {
         load_startup_settings(ctx);
         return ctx.settings.nodeAmmo == 1 && ctx.settings.damageSet[1] == 0.5f;
     });

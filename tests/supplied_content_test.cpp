@@ -20,7 +20,7 @@ const char* const kSamplePrograms[] = {"wanderer.ai",   "turret.ai",     "hunter
 // Slots that dealt damage according to the play-by-play: the unit a damage
 // line opens with when it hits, zaps, discharges or self destructs, and the
 // unit named after " by " when the line names the victim first.
-std::set<int> damageDealers(const std::string& summary) {
+std::set<int> damage_dealers(const std::string& summary) {
     std::set<int> dealers;
     static const std::regex actorFirst(R"(^Click: +\d+ +#(\d\d) [^\r\n]*( hits | zaps | discharged energy| self destructs))");
     static const std::regex actorAfterBy(R"( by #(\d\d) [^\r\n]*'s )");
@@ -41,11 +41,11 @@ std::set<int> damageDealers(const std::string& summary) {
 }
 
 TEST(SuppliedContent, SampleProgramsReallyPlay) {
-    std::string folder = test::makeSuppliedFolder();
+    std::string folder = test::make_supplied_folder();
     for (uint64_t seed : {1u, 2u, 3u}) {
         test::TestBattle b;
         b.ctx.random.setFixedSeed(seed);
-        test::loadStartup(b.ctx, folder);
+        test::load_startup(b.ctx, folder);
         b.ctx.settings.viewMode = ViewMode::TextMode;
         b.ctx.settings.mapFile = "open.map";
         for (int k = 0; k < 10; ++k) b.ctx.state.battleList[k] = kSamplePrograms[k];
@@ -53,7 +53,7 @@ TEST(SuppliedContent, SampleProgramsReallyPlay) {
         ASSERT_EQ(b.ctx.state.battleNumber, 1) << "seed " << seed;
         ASSERT_TRUE(b.frontEnd.messages.empty()) << b.frontEnd.messages.front();
 
-        std::set<int> dealers = damageDealers(b.ctx.state.summary);
+        std::set<int> dealers = damage_dealers(b.ctx.state.summary);
         EXPECT_GT(dealers.size(), 5u) << "seed " << seed << "\n" << b.ctx.state.summary;
         // Nobody idles: every unit moved, turned or spent ammunition beyond the
         // fuel that the ten-click charge alone takes, or died trying.
@@ -68,12 +68,12 @@ TEST(SuppliedContent, SampleProgramsReallyPlay) {
 }
 
 TEST(SuppliedContent, EveryScenarioRunsItsBattle) {
-    std::string folder = test::makeSuppliedFolder();
+    std::string folder = test::make_supplied_folder();
     std::vector<ScenarioEntry> scenarios = list_scenarios(folder);
     ASSERT_GE(scenarios.size(), 4u);
     for (const ScenarioEntry& entry : scenarios) {
         test::TestBattle b;
-        test::loadStartup(b.ctx, folder);
+        test::load_startup(b.ctx, folder);
         b.ctx.settings.viewMode = ViewMode::TextMode;
         ASSERT_TRUE(load_scenario(b.ctx, entry.fileName)) << entry.fileName;
         EXPECT_GE(b.ctx.state.unitCount, 2) << entry.fileName;

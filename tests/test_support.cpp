@@ -27,7 +27,7 @@ void TestBattle::useSlots(int n) {
     initialise_battle(ctx);
 }
 
-std::string makeTempFolder() {
+std::string make_temp_folder() {
     namespace fs = std::filesystem;
     static int counter = 0;
     fs::path p = fs::temp_directory_path() /
@@ -37,30 +37,30 @@ std::string makeTempFolder() {
     return p.string();
 }
 
-std::string makeSuppliedFolder() {
-    std::string folder = makeTempFolder();
+std::string make_supplied_folder() {
+    std::string folder = make_temp_folder();
     prepare_game_folder(folder, {MANDIBAX_BUILD_CONTENT_DIR, MANDIBAX_SOURCE_DIR "/content"});
     return folder;
 }
 
-void loadStartup(BattleContext& ctx, const std::string& folder) {
+void load_startup(BattleContext& ctx, const std::string& folder) {
     ctx.path = folder;
     load_startup_settings(ctx);
 }
 
-std::string readFile(const std::string& path) {
+std::string read_file(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
+void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary);
     f << bytes;
 }
 
-Attempt inReadOnlyFolder(const std::string& folder,
+Attempt in_read_only_folder(const std::string& folder,
                          const std::function<bool(BattleContext&)>& attempt) {
     ::chmod(folder.c_str(), 0555);
     auto run = [&] {

@@ -20,14 +20,14 @@ struct TestBattle {
 };
 
 // A fresh empty folder under the system's temporary folder.
-std::string makeTempFolder();
-std::string readFile(const std::string& path);
+std::string make_temp_folder();
+std::string read_file(const std::string& path);
 // A fresh game folder holding the supplied content (sample programs, maps,
 // scenarios and data files), as a new player's folder would.
-std::string makeSuppliedFolder();
+std::string make_supplied_folder();
 // A context on that folder with the player's start-up settings loaded.
-void loadStartup(BattleContext& ctx, const std::string& folder);
-void writeFile(const std::string& path, const std::string& bytes);
+void load_startup(BattleContext& ctx, const std::string& folder);
+void write_file(const std::string& path, const std::string& bytes);
 
 // What an attempt in a read-only folder reported.
 struct Attempt {
@@ -38,6 +38,6 @@ struct Attempt {
 // Runs `attempt` on a fresh context whose game folder is `folder`, made
 // read-only to it. Root may write anywhere, so under root the attempt runs in
 // a child process that has given up root; the outcome comes back through a pipe.
-Attempt inReadOnlyFolder(const std::string& folder, const std::function<bool(BattleContext&)>& attempt);
+Attempt in_read_only_folder(const std::string& folder, const std::function<bool(BattleContext&)>& attempt);
 
 }  // namespace mandibax::test

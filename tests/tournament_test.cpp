@@ -40,9 +40,9 @@ TEST(Tournament, ShuffledOrderListsEveryEntrantOnce) {
 
 TEST(Tournament, EntrantFileEndsWithEmptyLine) {
     test::TestBattle b;
-    b.ctx.path = test::makeTempFolder();
+    b.ctx.path = test::make_temp_folder();
     ASSERT_EQ(write_tournament_entrants(b.ctx, {"a.ai", "b.ai", "c.ai", "d.ai"}, false), "");
-    EXPECT_EQ(test::readFile(b.ctx.path + "/tbattle.dat"), "a.ai\r\nb.ai\r\nc.ai\r\nd.ai\r\n\r\n");
+    EXPECT_EQ(test::read_file(b.ctx.path + "/tbattle.dat"), "a.ai\r\nb.ai\r\nc.ai\r\nd.ai\r\n\r\n");
     EXPECT_EQ(b.ctx.tbattlecount, 4);
     EXPECT_NE(write_tournament_entrants(b.ctx, {"a.ai", "b.ai", "c.ai", "d.ai", "e.ai", "f.ai",
                                                 "g.ai", "h.ai", "i.ai", "j.ai", "k.ai"},
@@ -67,11 +67,11 @@ TEST(Tournament, EntrantsAtAndPastTheLimits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entrants);
         test::TestBattle b;
-        b.ctx.path = test::makeTempFolder();
+        b.ctx.path = test::make_temp_folder();
         std::vector<std::string> entrants;
         for (int k = 1; k <= c.entrants; ++k) entrants.push_back("z" + std::to_string(k) + ".ai");
         std::string result = write_tournament_entrants(b.ctx, entrants, c.randomize);
-        std::string file = test::readFile(b.ctx.path + "/tbattle.dat");
+        std::string file = test::read_file(b.ctx.path + "/tbattle.dat");
         if (c.refusal) {
             EXPECT_NE(result.find(c.refusal), std::string::npos) << result;
             EXPECT_EQ(file, "");
@@ -90,7 +90,7 @@ TEST(Tournament, EntrantsAtAndPastTheLimits) {
 
 TEST(Tournament, NoEntrantsEndsAtOnce) {
     test::TestBattle b;
-    b.ctx.path = test::makeTempFolder();
+    b.ctx.path = test::make_temp_folder();
     ASSERT_EQ(write_tournament_entrants(b.ctx, {}, false), "");
     EXPECT_EQ(b.ctx.tbattlecount, 10);
     run_tournament(b.ctx);
@@ -112,8 +112,8 @@ struct SampleTournament {
     explicit SampleTournament(int entrants) {
         static const char* const programs[] = {"wanderer.ai", "hunter.ai",   "sniper.ai",
                                                "grenadier.ai", "turret.ai",  "minelayer.ai"};
-        folder = test::makeSuppliedFolder();
-        test::loadStartup(b.ctx, folder);
+        folder = test::make_supplied_folder();
+        test::load_startup(b.ctx, folder);
         b.ctx.settings.viewMode = ViewMode::TextMode;
         b.ctx.settings.mapFile = "open.map";
         b.ctx.settings.clickLimit = 300;
@@ -142,7 +142,7 @@ TEST(TournamentRun, TwelveEntrantsFightThreeBattles) {
     EXPECT_LT(summary.find("Tournament Battle:  3"), summary.find("Tournament Battle:  1"));
     EXPECT_EQ(t.b.frontEnd.messages.back(), "Tournament is Complete");
     EXPECT_FALSE(t.b.ctx.state.tournamentMode);
-    std::string contest = test::readFile(t.folder + "/contest.txt");
+    std::string contest = test::read_file(t.folder + "/contest.txt");
     EXPECT_EQ(count(contest, "Battle play by play:"), 3);
 }
 
@@ -158,7 +158,7 @@ TEST(TournamentRun, AllTiedLastGroupEndsTheTournament) {
     SampleTournament t(2);
     for (const char* name : {"idle1.ai", "idle2.ai"}) {
         // A file of the enciphered form holding an empty program.
-        test::writeFile(t.folder + "/" + name, "<v4ai>\r\n\r\n");
+        test::write_file(t.folder + "/" + name, "<v4ai>\r\n\r\n");
     }
     ASSERT_EQ(write_tournament_entrants(t.b.ctx, {"idle1.ai", "idle2.ai"}, false), "");
     run_tournament(t.b.ctx);

@@ -24,7 +24,7 @@ QApplication& application() {
 }
 
 const std::string& folder() {
-    static const std::string f = test::suppliedGameFolder("bench");
+    static const std::string f = test::supplied_game_folder("bench");
     return f;
 }
 
@@ -41,7 +41,7 @@ void run_battle(benchmark::State& state, bool drawn) {
         frame.resize(1100, 800);
         frame.show();
         ctx.frontEnd = drawn ? static_cast<FrontEnd*>(&view) : &headless;
-        if (!test::prepareScenario(ctx, folder(), "freeforall.scn", ViewMode::BirdsEye, 1)) {
+        if (!test::prepare_scenario(ctx, folder(), "freeforall.scn", ViewMode::BirdsEye, 1)) {
             state.SkipWithError("freeforall.scn missing");
             return;
         }

@@ -29,7 +29,7 @@ using mandibax::testing::DesktopFixture;
 namespace {
 
 // Starts a Text Mode battle of `programs` from the setup screen.
-void battleFromScreen(DesktopFixture& f, std::initializer_list<const char*> programs) {
+void battle_from_screen(DesktopFixture& f, std::initializer_list<const char*> programs) {
     f.window().openSetupScreen();
     SetupScreen* setup = f.window().setupScreen();
     for (const char* p : programs) f.doubleClickProgram(p);
@@ -45,7 +45,7 @@ private slots:
     void battleEndsOnTheSummaryScreenWithTheHeadlessSummary() {
         DesktopFixture f;
         f.start();
-        battleFromScreen(f, {"hunter.ai", "wanderer.ai", "guard.ai"});
+        battle_from_screen(f, {"hunter.ai", "wanderer.ai", "guard.ai"});
         QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().summaryScreen()));
         std::string expected = f.runCli({"battle", "hunter.ai", "wanderer.ai", "guard.ai"});
         QVERIFY(expected.find("Battle Results:") != std::string::npos);
@@ -68,7 +68,7 @@ private slots:
     void saveToFileWritesTheSummaryUnderTheTypedName() {
         DesktopFixture f;
         f.start();
-        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
         SummaryScreen* summary = f.window().summaryScreen();
         summary->fileName()->setText("kept.txt");
         QTest::mouseClick(summary->saveButton(), Qt::LeftButton);
@@ -83,7 +83,7 @@ private slots:
     void debugWatchShowsTheDebugBufferReadOnly() {
         DesktopFixture f;
         f.start();
-        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
         f.ctx().debugBuffer = "CLICK  SC LINE COMMAND\r\n12     3   7  >>> scan identified: enemy\r\n";
         SummaryScreen* summary = f.window().summaryScreen();
         QTest::mouseClick(summary->debugWatchButton(), Qt::LeftButton);
@@ -99,7 +99,7 @@ private slots:
     void saveIntoAMissingFolderTellsThePlayer() {
         DesktopFixture f;
         f.start();
-        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
         SummaryScreen* summary = f.window().summaryScreen();
         summary->fileName()->setText(QString::fromStdString(f.folder() + "/no/such/folder/s.txt"));
         QTest::mouseClick(summary->saveButton(), Qt::LeftButton);
@@ -110,7 +110,7 @@ private slots:
     void printingWritesAPdf() {
         DesktopFixture f;
         f.start();
-        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         QString pdf = QString::fromStdString(f.folder() + "/summary.pdf");
@@ -176,7 +176,7 @@ private slots:
             else QTimer::singleShot(0, &f.window(), closeWhenUnderWay);
         };
         QTimer::singleShot(0, &f.window(), closeWhenUnderWay);
-        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
         QCOMPARE(f.ctx().upondeath, int16_t(-1));
         QCOMPARE(f.ctx().state.running, int16_t(0));
         QVERIFY(f.ctx().state.clicks < 100);
@@ -190,7 +190,7 @@ private slots:
         f.start();
         // The click lands at the loader's first yield.
         QTimer::singleShot(0, f.window().loadScreen()->cancelButton(), &QPushButton::click);
-        battleFromScreen(f, {"guard.ai", "raider.ai"});
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
         QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().setupScreen()));
         QCOMPARE(f.ctx().state.running, int16_t(0));
         QCOMPARE(f.ctx().state.battleNumber, int16_t(0));

@@ -25,7 +25,7 @@ using mandibax::testing::DesktopFixture;
 
 namespace {
 
-int countDifferent(const QImage& a, const QImage& b, const QRect& r) {
+int count_different(const QImage& a, const QImage& b, const QRect& r) {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -35,7 +35,7 @@ int countDifferent(const QImage& a, const QImage& b, const QRect& r) {
 
 // Starts a battle of `programs` from the setup screen in the view `view`,
 // the battle frame's pace at its fastest.
-void battleFromScreen(DesktopFixture& f, std::initializer_list<const char*> programs, const char* view) {
+void battle_from_screen(DesktopFixture& f, std::initializer_list<const char*> programs, const char* view) {
     f.window().openSetupScreen();
     SetupScreen* setup = f.window().setupScreen();
     for (const char* p : programs) f.doubleClickProgram(p);
@@ -55,7 +55,7 @@ private slots:
         f.start();
         BattleFrame& frame = f.window().battleView()->frame();
         QSignalSpy painted(&frame.view(), &BattleView::spritePainted);
-        battleFromScreen(f, {"hunter.ai", "wanderer.ai", "guard.ai"}, "Birds Eye");
+        battle_from_screen(f, {"hunter.ai", "wanderer.ai", "guard.ai"}, "Birds Eye");
 
         // The finished battle waits on the battle screen, its arena still drawn.
         QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().battleView()));
@@ -78,7 +78,7 @@ private slots:
             if (u.damage >= f.ctx().settings.maxDamage) continue;
             ++standing;
             QRect cell(u.x, u.y, f.ctx().state.spriteWidth, f.ctx().state.spriteHeight);
-            QVERIFY2(countDifferent(view, background, cell) > 0, qPrintable(QString("unit %1").arg(s)));
+            QVERIFY2(count_different(view, background, cell) > 0, qPrintable(QString("unit %1").arg(s)));
         }
         QVERIFY(standing > 0);
         // The widget on screen shows the surface too (labels and the summary
@@ -119,7 +119,7 @@ private slots:
             }
         };
         QTimer::singleShot(0, &f.window(), watch);
-        battleFromScreen(f, {"hunter.ai", "wanderer.ai"}, "Follow Cam");
+        battle_from_screen(f, {"hunter.ai", "wanderer.ai"}, "Follow Cam");
         QVERIFY(camSeen);
         QVERIFY(mainMinimised);
         // The window closes with the battle; the player is back on the summary.

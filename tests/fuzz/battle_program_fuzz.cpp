@@ -12,10 +12,10 @@ constexpr int kClicks = 200;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string sample = fuzz::sampleProgram();
+    std::string sample = fuzz::sample_program();
     std::string error;
-    std::string input = fuzz::scratchFolder() + "/input.ai";
-    if (!write_program_file(input, fuzz::asText(data, size), error)) return 0;
+    std::string input = fuzz::scratch_folder() + "/input.ai";
+    if (!write_program_file(input, fuzz::as_text(data, size), error)) return 0;
     fuzz::FuzzBattle b;
     b.ctx.settings.clickLimit = kClicks;
     // Two copies of the input share a team's data link with each other.

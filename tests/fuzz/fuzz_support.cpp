@@ -12,7 +12,7 @@
 
 namespace mandibax::fuzz {
 
-const std::string& scratchFolder() {
+const std::string& scratch_folder() {
     // Kept on the heap so it outlives every static destructor and can still be
     // removed at exit.
     static const std::string* folder = [] {
@@ -30,8 +30,8 @@ const std::string& scratchFolder() {
     return *folder;
 }
 
-std::string putFile(const std::string& name, std::string_view bytes) {
-    std::string path = scratchFolder() + "/" + name;
+std::string put_file(const std::string& name, std::string_view bytes) {
+    std::string path = scratch_folder() + "/" + name;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
@@ -40,20 +40,20 @@ std::string putFile(const std::string& name, std::string_view bytes) {
 namespace {
 
 // The settings of a fresh game folder, read once: every target starts from them.
-const BattleSettings& freshSettings() {
+const BattleSettings& fresh_settings() {
     static const BattleSettings settings = [] {
         HeadlessFrontEnd fe;
         BattleContext ctx;
         ctx.frontEnd = &fe;
-        ctx.path = scratchFolder();
+        ctx.path = scratch_folder();
         load_startup_settings(ctx);
         return ctx.settings;
     }();
     return settings;
 }
 
-std::string putProgram(const std::string& name, std::string_view text) {
-    std::string path = scratchFolder() + "/" + name;
+std::string put_program(const std::string& name, std::string_view text) {
+    std::string path = scratch_folder() + "/" + name;
     std::string error;
     if (!write_program_file(path, text, error)) std::abort();
     return path;
@@ -63,8 +63,8 @@ std::string putProgram(const std::string& name, std::string_view text) {
 
 FuzzBattle::FuzzBattle() {
     ctx.frontEnd = &frontEnd;
-    ctx.path = scratchFolder();
-    ctx.settings = freshSettings();
+    ctx.path = scratch_folder();
+    ctx.settings = fresh_settings();
     ctx.settings.viewMode = ViewMode::TextMode;
     ctx.settings.saveSummaries = false;
     ctx.settings.recordBattle = false;
@@ -73,18 +73,18 @@ FuzzBattle::FuzzBattle() {
     ctx.random.setFixedSeed(7);
 }
 
-std::string idleProgram() {
-    static const std::string name = putProgram("idle.ai", "name Idle\r\nwait:\r\ngoto wait\r\n");
+std::string idle_program() {
+    static const std::string name = put_program("idle.ai", "name Idle\r\nwait:\r\ngoto wait\r\n");
     return name;
 }
 
-std::string sampleProgram() {
+std::string sample_program() {
     static const std::string name = [] {
         std::ifstream in(MANDIBAX_SOURCE_DIR "/content/sources/hunter.zai", std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         if (s.str().empty()) std::abort();
-        return putProgram("sample.ai", s.str());
+        return put_program("sample.ai", s.str());
     }();
     return name;
 }

@@ -11,11 +11,11 @@ using namespace mandibax;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     bool fixChecksum = data[0] & 1;
-    std::string bytes(fuzz::asText(data + 1, size - 1));
+    std::string bytes(fuzz::as_text(data + 1, size - 1));
     MapFileText parsed = parse_map_text(bytes);
     checksum_matches(parsed);
     if (fixChecksum) bytes = parsed.cells + "\r\nchksum=" + std::to_string(map_checksum(parsed.cells)) + "\r\n";
-    std::string path = fuzz::putFile("input.map", bytes);
+    std::string path = fuzz::put_file("input.map", bytes);
     mapText(path);
 
     fuzz::FuzzBattle b;
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     b.ctx.settings.mapFile = "input.map";
     b.ctx.settings.nodeDisabled = (data[0] & 2) != 0;
     b.ctx.settings.positionNode = (data[0] & 4) != 0;
-    for (int k = 0; k < 10; ++k) b.ctx.state.battleList[k] = fuzz::idleProgram();
+    for (int k = 0; k < 10; ++k) b.ctx.state.battleList[k] = fuzz::idle_program();
     start_battle(b.ctx);
     return 0;
 }

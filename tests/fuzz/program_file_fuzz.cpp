@@ -8,9 +8,9 @@
 using namespace mandibax;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view bytes = fuzz::asText(data, size);
+    std::string_view bytes = fuzz::as_text(data, size);
     decipher(bytes);
-    std::string path = fuzz::putFile("input.ai", bytes);
+    std::string path = fuzz::put_file("input.ai", bytes);
     if (auto program = read_program_file(path)) program_lines(*program);
     read_program_for_editor(path);
 

@@ -10,24 +10,24 @@ using namespace mandibax;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    std::string_view bytes = fuzz::asText(data + 1, size - 1);
+    std::string_view bytes = fuzz::as_text(data + 1, size - 1);
     fuzz::FuzzBattle b;
     switch (data[0] % 4) {
         case 0:
-            fuzz::putFile("input.scn", bytes);
+            fuzz::put_file("input.scn", bytes);
             load_scenario(b.ctx, "input.scn");
-            list_scenarios(fuzz::scratchFolder());
+            list_scenarios(fuzz::scratch_folder());
             break;
         case 1:
-            fuzz::putFile("blob.dat", bytes);
+            fuzz::put_file("blob.dat", bytes);
             loadblob(b.ctx);
             break;
         case 2:
-            fuzz::putFile("settings.dat", bytes);
+            fuzz::put_file("settings.dat", bytes);
             loadsettings(b.ctx);
             break;
         default:
-            fuzz::putFile("loadlist.dat", bytes);
+            fuzz::put_file("loadlist.dat", bytes);
             read_load_list(b.ctx);
             break;
     }

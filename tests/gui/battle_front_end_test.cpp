@@ -11,7 +11,7 @@
 #include "tests/gui/scenario_battle.h"
 
 using namespace mandibax;
-using mandibax::test::prepareScenario;
+using mandibax::test::prepare_scenario;
 
 namespace {
 
@@ -21,26 +21,26 @@ struct Outcome {
     int clicks = 0;
 };
 
-std::string readAll(const std::string& path) {
+std::string read_all(const std::string& path) {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll().toStdString();
 }
 
-void recordInto(BattleContext& ctx, const std::string& name) {
+void record_into(BattleContext& ctx, const std::string& name) {
     ctx.settings.recordBattle = true;
     ctx.settings.recordFile = name;
 }
 
-Outcome headlessBattle(const std::string& folder, const std::string& scenario, ViewMode view, uint64_t seed) {
+Outcome headless_battle(const std::string& folder, const std::string& scenario, ViewMode view, uint64_t seed) {
     HeadlessFrontEnd fe;
     BattleContext ctx;
     ctx.frontEnd = &fe;
-    if (!prepareScenario(ctx, folder, scenario, view, seed)) return {};
+    if (!prepare_scenario(ctx, folder, scenario, view, seed)) return {};
     ctx.settings.showNames = true;
-    recordInto(ctx, "headless.rec");
+    record_into(ctx, "headless.rec");
     start_battle(ctx);
-    return {ctx.state.summary, readAll(folder + "/headless.rec"), ctx.state.clicks};
+    return {ctx.state.summary, read_all(folder + "/headless.rec"), ctx.state.clicks};
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ Outcome headlessBattle(const std::string& folder, const std::string& scenario, V
 class BattleFrontEndTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { folder_ = test::suppliedGameFolder("front-end"); }
+    void initTestCase() { folder_ = test::supplied_game_folder("front-end"); }
     void sameResultsAsHeadless_data();
     void sameResultsAsHeadless();
     void textModeShowsTheLogAndDisablesTheWindows();
@@ -83,7 +83,7 @@ void BattleFrontEndTest::sameResultsAsHeadless() {
     QFETCH(int, view);
     QFETCH(int, seed);
     const ViewMode mode = static_cast<ViewMode>(view);
-    Outcome headless = headlessBattle(folder_, scenario.toStdString(), mode, seed);
+    Outcome headless = headless_battle(folder_, scenario.toStdString(), mode, seed);
     QVERIFY(headless.clicks > 0);
     QVERIFY(!headless.recording.empty());
 
@@ -94,14 +94,14 @@ void BattleFrontEndTest::sameResultsAsHeadless() {
     frame.setSpeedStep(static_cast<int>(std::size(kPaceSteps)) - 1);
     frame.resize(1100, 800);
     frame.show();
-    QVERIFY(prepareScenario(ctx, folder_, scenario.toStdString(), mode, seed));
+    QVERIFY(prepare_scenario(ctx, folder_, scenario.toStdString(), mode, seed));
     ctx.settings.showNames = true;
-    recordInto(ctx, "view.rec");
+    record_into(ctx, "view.rec");
     start_battle(ctx);
 
     QCOMPARE(ctx.state.clicks, headless.clicks);
     QVERIFY(ctx.state.summary == headless.summary);
-    QVERIFY(readAll(folder_ + "/view.rec") == headless.recording);
+    QVERIFY(read_all(folder_ + "/view.rec") == headless.recording);
     QCOMPARE(frame.summaryButton()->text(), QString("Battle complete, click here to see summary"));
 }
 
@@ -111,7 +111,7 @@ void BattleFrontEndTest::textModeShowsTheLogAndDisablesTheWindows() {
     BattleViewFrontEnd fe(ctx, frame);
     ctx.frontEnd = &fe;
     frame.setSpeedStep(static_cast<int>(std::size(kPaceSteps)) - 1);
-    QVERIFY(prepareScenario(ctx, folder_, "duel.scn", ViewMode::TextMode, 5));
+    QVERIFY(prepare_scenario(ctx, folder_, "duel.scn", ViewMode::TextMode, 5));
     start_battle(ctx);
     QCOMPARE(frame.title(), QString("Fast mode (no battle graphics)"));
     QVERIFY(!frame.namesButton()->isEnabled());
@@ -147,7 +147,7 @@ void BattleFrontEndTest::followCamFollowsAndLosesItsUnit() {
     BattleContext ctx;
     BattleFrame frame(ctx);
     frame.setSpeedStep(static_cast<int>(std::size(kPaceSteps)) - 1);
-    QVERIFY(prepareScenario(ctx, folder_, "minefield.scn", ViewMode::FollowCam, 3));
+    QVERIFY(prepare_scenario(ctx, folder_, "minefield.scn", ViewMode::FollowCam, 3));
     // Unit 4 of this battle dies at click 616.
     ctx.settings.markedUnit = 4;
     // Watch the window at the first click, later on and when its unit dies.

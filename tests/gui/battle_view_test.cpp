@@ -14,7 +14,7 @@ namespace {
 constexpr QRgb kFloor = 0xFF204060;
 
 // A view at a window size with a plain floor as its background picture.
-void setUpArena(BattleView& view, int windowSize) {
+void set_up_arena(BattleView& view, int windowSize) {
     QTemporaryDir dir;
     QString file = dir.filePath("floor.bmp");
     QImage floor(arena_size(windowSize), QImage::Format_RGB32);
@@ -26,7 +26,7 @@ void setUpArena(BattleView& view, int windowSize) {
     view.vidset(windowSize);
 }
 
-int countDifferent(const QImage& a, const QImage& b, const QRect& r) {
+int count_different(const QImage& a, const QImage& b, const QRect& r) {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -82,7 +82,7 @@ void BattleViewTest::spriteSizesPerSet() {
 void BattleViewTest::colourKeyComesFromFirstUnitSprite() {
     for (int windowSize = 1; windowSize <= 3; ++windowSize) {
         BattleView view;
-        setUpArena(view, windowSize);
+        set_up_arena(view, windowSize);
         QRgb expected = resource_picture(resource_number(kFirstUnitSprite, windowSize)).pixel(1, 1);
         QCOMPARE(view.transparentColor(), expected);
         // The blank floor, which arena setup reads the key from, agrees.
@@ -98,7 +98,7 @@ void BattleViewTest::colourKeyComesFromFirstUnitSprite() {
 
 void BattleViewTest::keyedPixelsLeaveTheViewUnchanged() {
     BattleView view;
-    setUpArena(view, 1);
+    set_up_arena(view, 1);
     QImage sprite = resource_picture(kFirstUnitSprite);
     const int x = 5 * 13, y = 7 * 12;
     view.paintit(kFirstUnitSprite, x, y, 13, 12);
@@ -110,13 +110,13 @@ void BattleViewTest::keyedPixelsLeaveTheViewUnchanged() {
             QCOMPARE(v.pixel(x + sx, y + sy), expected);
         }
     // Nothing outside the cell changed, and the background buffer is clean.
-    QCOMPARE(countDifferent(v, view.background(), v.rect()), countDifferent(v, view.background(), QRect(x, y, 13, 12)));
+    QCOMPARE(count_different(v, view.background(), v.rect()), count_different(v, view.background(), QRect(x, y, 13, 12)));
     for (int yy = 0; yy < v.height(); ++yy) QCOMPARE(view.background().pixel(x + 3, yy), kFloor);
 }
 
 void BattleViewTest::drawitRestoresTheBackground() {
     BattleView view;
-    setUpArena(view, 2);
+    set_up_arena(view, 2);
     // A picture in the background buffer (the node target) survives erasing.
     view.paintNodeTarget(10 * 17, 10 * 15, 3 * 17, 3 * 15);
     QImage clean = view.background();
@@ -124,14 +124,14 @@ void BattleViewTest::drawitRestoresTheBackground() {
     const int x = 11 * 17, y = 11 * 15;
     view.paintit(kFirstUnitSprite, x, y, 17, 15);
     view.paintit(98, x, y, 17, 15);
-    QVERIFY(countDifferent(view.view(), clean, QRect(x, y, 17, 15)) > 0);
+    QVERIFY(count_different(view.view(), clean, QRect(x, y, 17, 15)) > 0);
     view.drawit(x, y, 17, 15);
     QCOMPARE(view.view(), clean);
 }
 
 void BattleViewTest::effectPatternRestoresTheView() {
     BattleView view;
-    setUpArena(view, 3);
+    set_up_arena(view, 3);
     const int w = 22, h = 21;
     const int x = 20 * w, y = 15 * h;
     // Units around the blast are on the view, not in the background buffer.
@@ -141,19 +141,19 @@ void BattleViewTest::effectPatternRestoresTheView() {
     const int left = x - w, top = y - h;
     view.saveScratch(left, top, 3 * w, 3 * h);
     view.paintit(89, left, top, 3 * w, 3 * h);
-    QVERIFY(countDifferent(view.view(), before, QRect(left, top, 3 * w, 3 * h)) > 3 * w);
+    QVERIFY(count_different(view.view(), before, QRect(left, top, 3 * w, 3 * h)) > 3 * w);
     view.restoreScratch(left, top, 3 * w, 3 * h);
     QCOMPARE(view.view(), before);
 }
 
 void BattleViewTest::drawingIsClippedAtTheArenaEdge() {
     BattleView view;
-    setUpArena(view, 1);
+    set_up_arena(view, 1);
     QImage before = view.view();
     // A blast at the top-left corner reaches beyond the arena on two sides.
     view.saveScratch(-13, -12, 39, 36);
     view.paintit(89, -13, -12, 39, 36);
-    QVERIFY(countDifferent(view.view(), before, QRect(0, 0, 26, 24)) > 0);
+    QVERIFY(count_different(view.view(), before, QRect(0, 0, 26, 24)) > 0);
     view.restoreScratch(-13, -12, 39, 36);
     QCOMPARE(view.view(), before);
     view.paintit(kFirstUnitSprite, view.view().width() - 5, view.view().height() - 5, 13, 12);
@@ -163,7 +163,7 @@ void BattleViewTest::drawingIsClippedAtTheArenaEdge() {
 
 void BattleViewTest::textModeDrawsNothing() {
     BattleView view;
-    setUpArena(view, 1);
+    set_up_arena(view, 1);
     QImage before = view.view();
     view.setTextMode(true);
     view.paintit(kFirstUnitSprite, 26, 24, 13, 12);

@@ -14,7 +14,7 @@
 
 namespace mandibax::test {
 
-inline std::string suppliedGameFolder(const std::string& tag) {
+inline std::string supplied_game_folder(const std::string& tag) {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("mandibax-view-" + tag + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -24,7 +24,7 @@ inline std::string suppliedGameFolder(const std::string& tag) {
 
 // Loads `scenario` of `folder` into ctx as the command line would, then
 // applies the view mode. Returns false when the scenario cannot be read.
-inline bool prepareScenario(BattleContext& ctx, const std::string& folder, const std::string& scenario,
+inline bool prepare_scenario(BattleContext& ctx, const std::string& folder, const std::string& scenario,
                             ViewMode view, uint64_t seed) {
     // The game folder is the working directory, as in the programs.
     std::error_code ec;

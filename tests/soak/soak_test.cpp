@@ -25,7 +25,7 @@ const char* const kSamples[] = {"grenadier", "guard",  "hunter",  "minelayer", "
                                 "pack_leader", "pack_scout", "raider", "sniper", "wanderer"};
 
 // Enciphers a supplied sample program into `folder`; returns its path.
-std::string putSample(const std::string& folder, const std::string& name, const std::string& as) {
+std::string put_sample(const std::string& folder, const std::string& name, const std::string& as) {
     std::ifstream in(std::string(MANDIBAX_SOURCE_DIR) + "/content/sources/" + name + ".zai",
                      std::ios::binary);
     std::ostringstream text;
@@ -59,21 +59,21 @@ std::vector<Placing> results(const std::string& summary) {
 }
 
 // A fresh game folder's settings, as the game starts with them.
-void startLikeTheGame(test::TestBattle& b) {
-    b.ctx.path = test::makeTempFolder();
+void start_like_the_game(test::TestBattle& b) {
+    b.ctx.path = test::make_temp_folder();
     load_startup_settings(b.ctx);
     b.ctx.settings.viewMode = ViewMode::TextMode;
 }
 
 TEST(Soak, TenUnitsFightToTheLargestClickLimit) {
     test::TestBattle b;
-    startLikeTheGame(b);
+    start_like_the_game(b);
     BattleSettings& s = b.ctx.settings;
     s.clickLimit = 32767;
     // Enough fuel and toughness that every unit lasts the whole battle.
     s.startFuel = 30000;
     s.maxDamage = 30000;
-    for (int k = 0; k < 10; ++k) b.ctx.state.battleList[k] = putSample(b.ctx.path, kSamples[k], std::string(kSamples[k]) + ".ai");
+    for (int k = 0; k < 10; ++k) b.ctx.state.battleList[k] = put_sample(b.ctx.path, kSamples[k], std::string(kSamples[k]) + ".ai");
     start_battle(b.ctx);
 
     EXPECT_TRUE(b.frontEnd.messages.empty()) << b.frontEnd.messages.front();
@@ -97,16 +97,16 @@ TEST(Soak, TenUnitsFightToTheLargestClickLimit) {
     EXPECT_EQ(slots.size(), 10u);
     // The whole summary, however long, is saved.
     ASSERT_TRUE(save_summary(b.ctx));
-    EXPECT_EQ(test::readFile(b.ctx.path + "/" + s.summaryFile), summary + "\r\n");
+    EXPECT_EQ(test::read_file(b.ctx.path + "/" + s.summaryFile), summary + "\r\n");
 }
 
 TEST(Soak, HundredEntrantTournamentCrownsOneWinner) {
     test::TestBattle b;
-    startLikeTheGame(b);
+    start_like_the_game(b);
     b.ctx.settings.clickLimit = 2000;
     std::vector<std::string> entrants;
     for (int k = 0; k < 100; ++k)
-        entrants.push_back(putSample(b.ctx.path, kSamples[k % 10], "entrant" + std::to_string(k + 1) + ".ai"));
+        entrants.push_back(put_sample(b.ctx.path, kSamples[k % 10], "entrant" + std::to_string(k + 1) + ".ai"));
     ASSERT_EQ(write_tournament_entrants(b.ctx, entrants, true), "");
     EXPECT_EQ(b.ctx.tbattlecount, 10);
     run_tournament(b.ctx);
@@ -120,7 +120,7 @@ TEST(Soak, HundredEntrantTournamentCrownsOneWinner) {
     for (size_t at = all.find("Tournament Battle:"); at != std::string::npos; at = all.find("Tournament Battle:", at + 1))
         ++battles;
     EXPECT_EQ(battles, 11u) << all.substr(0, 2000);
-    std::string contest = test::readFile(b.ctx.path + "/" + b.ctx.settings.contestFile);
+    std::string contest = test::read_file(b.ctx.path + "/" + b.ctx.settings.contestFile);
     size_t results = 0;
     for (size_t at = contest.find("Battle Results:"); at != std::string::npos; at = contest.find("Battle Results:", at + 1))
         ++results;

@@ -38,7 +38,7 @@ QFont font(int pixels, bool bold = true, const char* family = "Liberation Sans")
 }
 
 // A dark field with a faint hexagon mesh, the arena floor of the artwork.
-void hexField(QPainter& p, const QRect& r, QColor top, QColor bottom, int cell) {
+void hex_field(QPainter& p, const QRect& r, QColor top, QColor bottom, int cell) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
@@ -107,7 +107,7 @@ void zibbit(QPainter& p, QPointF c, double s, double angle, QColor shell) {
 }
 
 // Text with a soft halo; small text gets a dark halo so it stays crisp.
-void glowText(QPainter& p, const QRect& r, const QString& text, const QFont& f, QColor fill,
+void glow_text(QPainter& p, const QRect& r, const QString& text, const QFont& f, QColor fill,
               int flags = Qt::AlignCenter) {
     p.save();
     p.setFont(f);
@@ -124,7 +124,7 @@ void glowText(QPainter& p, const QRect& r, const QString& text, const QFont& f, 
     p.restore();
 }
 
-void scatterZibbits(QPainter& p, const QRect& r, int count, quint32 seed) {
+void scatter_zibbits(QPainter& p, const QRect& r, int count, quint32 seed) {
     QRandomGenerator gen(seed);
     for (int k = 0; k < count; ++k) {
         QPointF at(r.left() + gen.bounded(r.width()), r.top() + gen.bounded(r.height()));
@@ -133,12 +133,12 @@ void scatterZibbits(QPainter& p, const QRect& r, int count, quint32 seed) {
     }
 }
 
-QImage titlePicture() {
+QImage title_picture() {
     QImage img(640, 440, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    hexField(p, img.rect(), QColor(14, 40, 30), kDeep, 22);
-    scatterZibbits(p, img.rect(), 26, 7);
+    hex_field(p, img.rect(), QColor(14, 40, 30), kDeep, 22);
+    scatter_zibbits(p, img.rect(), 26, 7);
     QRadialGradient halo(QPointF(320, 200), 230);
     halo.setColorAt(0, QColor(255, 190, 80, 90));
     halo.setColorAt(1, QColor(255, 190, 80, 0));
@@ -146,17 +146,17 @@ QImage titlePicture() {
     zibbit(p, QPointF(320, 215), 3.2, 0, QColor(60, 140, 80));
     zibbit(p, QPointF(150, 250), 1.6, -35, QColor(150, 70, 40));
     zibbit(p, QPointF(490, 250), 1.6, 35, QColor(60, 90, 160));
-    glowText(p, QRect(0, 18, 640, 80), "MANDIBAX", font(72), kAmber);
-    glowText(p, QRect(0, 92, 640, 30), "Zibbit A.I. battle simulator", font(20, false),
+    glow_text(p, QRect(0, 18, 640, 80), "MANDIBAX", font(72), kAmber);
+    glow_text(p, QRect(0, 92, 640, 30), "Zibbit A.I. battle simulator", font(20, false),
              QColor(210, 240, 220));
     return img;
 }
 
-QImage loadPicture() {
+QImage load_picture() {
     QImage img(600, 400, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    hexField(p, img.rect(), QColor(6, 20, 34), QColor(2, 6, 10), 16);
+    hex_field(p, img.rect(), QColor(6, 20, 34), QColor(2, 6, 10), 16);
     // Circuit traces running into a core.
     QRandomGenerator gen(401);
     p.setPen(QPen(QColor(80, 200, 255, 90), 1.5));
@@ -174,25 +174,25 @@ QImage loadPicture() {
     core.setColorAt(1, QColor(0, 0, 0, 0));
     p.fillRect(img.rect(), core);
     zibbit(p, QPointF(300, 205), 2.2, 0, QColor(60, 140, 80));
-    glowText(p, QRect(0, 330, 600, 50), "BATTLE SIMULATOR", font(34), QColor(150, 230, 255));
+    glow_text(p, QRect(0, 330, 600, 50), "BATTLE SIMULATOR", font(34), QColor(150, 230, 255));
     return img;
 }
 
-QImage splashPicture() {
+QImage splash_picture() {
     QImage img(321, 241, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    hexField(p, img.rect(), QColor(14, 40, 30), kDeep, 14);
+    hex_field(p, img.rect(), QColor(14, 40, 30), kDeep, 14);
     zibbit(p, QPointF(160, 120), 1.7, 0, QColor(60, 140, 80));
-    glowText(p, QRect(0, 8, 321, 50), "MANDIBAX", font(40), kAmber);
-    glowText(p, QRect(0, 196, 321, 30), "Loading...", font(16, false), QColor(210, 240, 220));
+    glow_text(p, QRect(0, 8, 321, 50), "MANDIBAX", font(40), kAmber);
+    glow_text(p, QRect(0, 196, 321, 30), "Loading...", font(16, false), QColor(210, 240, 220));
     p.setPen(QPen(kAmber, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(img.rect().adjusted(1, 1, -2, -2));
     return img;
 }
 
-QImage introPicture() {
+QImage intro_picture() {
     QImage img(420, 300, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -202,19 +202,19 @@ QImage introPicture() {
     g.setColorAt(1, Qt::black);
     p.fillRect(img.rect(), g);
     zibbit(p, QPointF(210, 125), 1.9, 0, QColor(170, 120, 50));
-    glowText(p, QRect(0, 200, 420, 40), "CHITINOX", font(34), kAmber);
-    glowText(p, QRect(0, 244, 420, 30), "presents", font(18, false), QColor(220, 220, 200));
+    glow_text(p, QRect(0, 200, 420, 40), "CHITINOX", font(34), kAmber);
+    glow_text(p, QRect(0, 244, 420, 30), "presents", font(18, false), QColor(220, 220, 200));
     return img;
 }
 
-QImage creditsPicture() {
+QImage credits_picture() {
     QImage img(420, 340, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    hexField(p, img.rect(), QColor(24, 30, 50), QColor(6, 8, 16), 18);
+    hex_field(p, img.rect(), QColor(24, 30, 50), QColor(6, 8, 16), 18);
     zibbit(p, QPointF(60, 70), 1.0, -20, QColor(60, 140, 80));
     zibbit(p, QPointF(360, 70), 1.0, 20, QColor(150, 70, 40));
-    glowText(p, QRect(0, 20, 420, 60), "MANDIBAX", font(44), kAmber);
+    glow_text(p, QRect(0, 20, 420, 60), "MANDIBAX", font(44), kAmber);
     const char* lines[] = {"Game design and programming", "the Mandibax developers", "",
                            "Zibbit A.I. Command Language", "the Mandibax developers", "",
                            "Artwork drawn by the program itself", "",
@@ -238,7 +238,7 @@ QImage creditsPicture() {
 }
 
 // A title-screen button: a bevelled plate with an emblem and a word.
-QImage titleButton(const QString& word, int emblem) {
+QImage title_button(const QString& word, int emblem) {
     QImage img(88, 48, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -315,15 +315,15 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     outDir = argc > 1 ? argv[1] : "resources";
     QDir().mkpath(outDir);
-    bool ok = save(titlePicture(), "title_400.png") && save(loadPicture(), "load_401.png") &&
-              save(splashPicture(), "splash_402.png") && save(introPicture(), "intro.png") &&
-              save(creditsPicture(), "credits.png") &&
+    bool ok = save(title_picture(), "title_400.png") && save(load_picture(), "load_401.png") &&
+              save(splash_picture(), "splash_402.png") && save(intro_picture(), "intro.png") &&
+              save(credits_picture(), "credits.png") &&
               save(light(QColor(40, 52, 44), false), "light_off_80.png") &&
               save(light(QColor(40, 200, 70), true), "light_on_81.png") &&
               save(light(QColor(240, 210, 30), true), "light_marked_83.png");
     const char* words[] = {"Viewer", "Battle", "Editor", "Exit", "Credits"};
     const char* files[] = {"button_viewer.png", "button_setup.png", "button_editor.png",
                            "button_exit.png", "button_credits.png"};
-    for (int k = 0; k < 5 && ok; ++k) ok = save(titleButton(words[k], k), files[k]);
+    for (int k = 0; k < 5 && ok; ++k) ok = save(title_button(words[k], k), files[k]);
     return ok ? 0 : 1;
 }
