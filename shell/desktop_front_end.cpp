@@ -11,7 +11,7 @@
 #include "shell/battle_view_panel.h"
 #include "shell/load_screen.h"
 #include "shell/main_window.h"
-#include "shell/qt_text.h"
+#include "display/gui/qt_text.h"
 
 namespace mandibax {
 

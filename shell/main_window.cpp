@@ -16,7 +16,7 @@
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
 #include "shell/title_screen.h"
-#include "shell/twips.h"
+#include "display/gui/twips.h"
 
 static void init_pictures() { Q_INIT_RESOURCE(resources); }
 

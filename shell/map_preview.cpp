@@ -3,7 +3,7 @@
 #include <QtGui/QPainter>
 
 #include "maps/map_file.h"
-#include "shell/twips.h"
+#include "display/gui/twips.h"
 
 namespace mandibax {
 

@@ -6,7 +6,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include "shell/main_window.h"
-#include "shell/qt_text.h"
+#include "display/gui/qt_text.h"
 
 namespace mandibax {
 

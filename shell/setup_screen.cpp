@@ -26,11 +26,11 @@
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
-#include "shell/qt_text.h"
+#include "display/gui/qt_text.h"
 #include "shell/setup_field_edit.h"
 #include "shell/summary_screen.h"
-#include "shell/text_font.h"
-#include "shell/twips.h"
+#include "display/gui/text_font.h"
+#include "display/gui/twips.h"
 
 namespace mandibax {
 

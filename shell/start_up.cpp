@@ -13,7 +13,7 @@
 #include "settings/startup_settings.h"
 #include "shell/main_window.h"
 #include "shell/setup_screen.h"
-#include "shell/twips.h"
+#include "display/gui/twips.h"
 
 namespace mandibax {
 

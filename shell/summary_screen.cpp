@@ -1,6 +1,5 @@
 #include "shell/summary_screen.h"
 
-#include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QDialog>
@@ -14,8 +13,9 @@
 
 #include "engine/summary_file.h"
 #include "shell/main_window.h"
-#include "shell/qt_text.h"
-#include "shell/text_font.h"
+#include "display/gui/printout.h"
+#include "display/gui/qt_text.h"
+#include "display/gui/text_font.h"
 
 namespace mandibax {
 
@@ -95,27 +95,7 @@ void SummaryScreen::print() {
 
 bool SummaryScreen::printTo(QPrinter& printer) {
     std::optional<Printout> printout = summary_printout(window_.context());
-    if (!printout) return false;
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    QFont font = fixed_pitch_font();
-    font.setPointSize(9);
-    painter.setFont(font);
-    const int lineHeight = painter.fontMetrics().lineSpacing();
-    const QRect page = painter.viewport();
-    int y = lineHeight;
-    auto line = [&](const std::string& text) {
-        if (y + lineHeight > page.height()) {
-            printer.newPage();
-            y = lineHeight;
-        }
-        painter.drawText(0, y, to_qt(text));
-        y += lineHeight;
-    };
-    line(printout->header);
-    line("");
-    for (const std::string& l : printout->lines) line(l);
-    return painter.end();
+    return printout && print_printout(printer, *printout);
 }
 
 }  // namespace mandibax

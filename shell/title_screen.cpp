@@ -6,7 +6,7 @@
 
 #include "shell/credits_window.h"
 #include "shell/main_window.h"
-#include "shell/twips.h"
+#include "display/gui/twips.h"
 
 namespace mandibax {
 

@@ -16,7 +16,7 @@
 #include "display/gui/battle_frame.h"
 #include "settings/settings_file.h"
 #include "shell/battle_view_panel.h"
-#include "shell/qt_text.h"
+#include "display/gui/qt_text.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
 

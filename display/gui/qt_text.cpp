@@ -1,4 +1,4 @@
-#include "shell/qt_text.h"
+#include "display/gui/qt_text.h"
 
 #include "base/windows1252.h"
 

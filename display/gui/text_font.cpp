@@ -1,4 +1,4 @@
-#include "shell/text_font.h"
+#include "display/gui/text_font.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtWidgets/QPlainTextEdit>
