@@ -86,6 +86,14 @@ struct Unit {
 
 using Grid = std::array<std::array<int16_t, kGridCols>, kGridRows>;
 
+// What the close-range search looks for (BattleState.nearestSearchMode).
+enum NearestSearch : int16_t { kNearestEnemy = 1, kNearestFriend = 2 };
+
+// Projectile steps after each unit's turn: a missile flies up to four cells a
+// click, a grenade two.
+constexpr int kMissileStepsPerTurn = 4;
+constexpr int kGrenadeStepsPerTurn = 2;
+
 struct BattleState {
     int16_t running = 0;            // 0/1
     int16_t currentUnit = 0;
@@ -118,7 +126,7 @@ struct BattleState {
     int16_t teamRowNext = 1;
 
     int16_t nearestFoundUnit = 0;
-    int16_t nearestSearchMode = 0;  // 1 enemy, 2 friend
+    int16_t nearestSearchMode = 0;  // a NearestSearch value
     int16_t redrawRequest = 0;
     std::string debugLine;
     int16_t soundEvent = 0;

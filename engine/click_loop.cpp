@@ -203,9 +203,9 @@ void unit_step(BattleContext& ctx, int slot) {
     if (shield_heat(ctx, slot)) read_code(ctx);
     if (!(ctx.settings.nodeDisabled && st.tournamentSettings == 1)) node_upkeep(ctx);
     if (u.cloaked == -1) cloak_upkeep(ctx);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kMissileStepsPerTurn; ++i)
         if (u.missileInFlight == 1) mek_missile(ctx);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kGrenadeStepsPerTurn; ++i)
         if (u.grenadeInFlight == 1) mek_grenade(ctx);
     if (st.followCamView == -1 && slot == ctx.followbug) {
         ctx.fe().setLabel(LabelId::FollowCamTitle, "Following " + u.name);

@@ -10,7 +10,7 @@ void cscan(BattleContext& ctx) {
     BattleState& st = ctx.state;
     const int self = st.currentUnit;
     const Unit& me = ctx.units[self];
-    const bool friends = st.nearestSearchMode == 2;
+    const bool friends = st.nearestSearchMode == kNearestFriend;
     long best = 1000000;
     int found = 0;
     for (int k = 1; k <= kMaxUnits; ++k) {

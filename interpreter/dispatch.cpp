@@ -185,39 +185,43 @@ PassEnd dispatch_pass(BattleContext& ctx) {
     return PassEnd::LoopDone;
 }
 
+// What the end of a dispatch makes of a line, for debug mode's messages.
+enum class Recognition { Unrecognized = 0, Recognized = 1, IfWithoutThen = 2, IfVariableWithoutValue = 3 };
+
 // The messages of debug mode about lines nothing recognised.
 void recognition(BattleContext& ctx) {
     const BattleState& st = ctx.state;
     const Unit& u = ctx.current();
     std::string_view line = st.currentLine;
     std::string_view t = trim_blanks(line);
-    int code = st.lineRecognized;
-    if (t.empty()) code = 1;
-    if (contains(line, ":")) code = 1;
-    if (t == "end if") code = 1;
-    if (contains(line, "if")) code = contains(line, "then") ? 1 : 2;
+    using R = Recognition;
+    R code = st.lineRecognized == 1 ? R::Recognized : R::Unrecognized;
+    if (t.empty()) code = R::Recognized;
+    if (contains(line, ":")) code = R::Recognized;
+    if (t == "end if") code = R::Recognized;
+    if (contains(line, "if")) code = contains(line, "then") ? R::Recognized : R::IfWithoutThen;
     // A condition on a variable without "value" is caught on the line before
     // it, since the next stored line is the one examined.
     if (u.lineNumber >= 1 && u.lineNumber <= kMaxLines) {
         const std::string& next = u.programLines[u.lineNumber];
-        if (contains(next, "if ~") || contains(next, "if #")) code = 3;
+        if (contains(next, "if ~") || contains(next, "if #")) code = R::IfVariableWithoutValue;
     }
-    if (contains(line, "iff code") || contains(line, "end if") || contains(line, "endif")) code = 1;
+    if (contains(line, "iff code") || contains(line, "end if") || contains(line, "endif")) code = R::Recognized;
 
     switch (code) {
-        case 0:
+        case R::Unrecognized:
             write_record(ctx, "??? Unrecognized command ??? >>> ", line);
             break;
-        case 2:
+        case R::IfWithoutThen:
             write_record(ctx, "??? IF statement missing THEN ??? >>> ", line);
             break;
-        case 3:
+        case R::IfVariableWithoutValue:
             write_record(ctx,
                          "??? Advanced IF statement missing variables without VALUE keyword  on or "
                          "near this line ??? >>> ",
                          line);
             break;
-        default:
+        case R::Recognized:
             break;
     }
 }

@@ -91,9 +91,9 @@ int scan_code(const std::string& scan) {
 }
 
 
-// A property of the nearest enemy (mode 1) or friend (mode 2), 0 without one.
-double nearest(BattleContext& ctx, int mode, Sys which) {
-    ctx.state.nearestSearchMode = static_cast<int16_t>(mode);
+// A property of the nearest enemy or friend, 0 without one.
+double nearest(BattleContext& ctx, NearestSearch mode, Sys which) {
+    ctx.state.nearestSearchMode = mode;
     cscan(ctx);
     int k = ctx.state.nearestFoundUnit;
     if (k < 1 || k > kMaxUnits) return 0;
@@ -136,9 +136,9 @@ double numeric_value(BattleContext& ctx, Sys id) {
         case Sys::XPos: return cell_of_pixel(u.x, st.cellWidth);
         case Sys::YPos: return cell_of_pixel(u.y, st.cellHeight);
         case Sys::EnemyD: case Sys::EnemyH: case Sys::EnemyX: case Sys::EnemyY:
-            return nearest(ctx, 1, id);
+            return nearest(ctx, kNearestEnemy, id);
         case Sys::FriendD: case Sys::FriendH: case Sys::FriendX: case Sys::FriendY:
-            return nearest(ctx, 2, id);
+            return nearest(ctx, kNearestFriend, id);
         case Sys::Inbound: return incoming(ctx);
         default: return 0;
     }

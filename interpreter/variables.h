@@ -13,7 +13,7 @@ namespace mandibax {
 // variable (or a team variable without a team row): the word then stays.
 // Costs no allocation for a word that is no variable.
 bool lookup_variable(BattleContext& ctx, std::string_view word, std::string& value);
-// The close-range search: nearest enemy (mode 1) or friend (mode 2) of the
+// The close-range search: nearest enemy or friend (BattleState.nearestSearchMode) of the
 // current unit into BattleState.nearestFoundUnit.
 void cscan(BattleContext& ctx);
 // "assign", "math" and "cmath" on BattleState.currentLine; called by the
