@@ -253,8 +253,10 @@ void do_action(BattleContext& ctx) {
             end = dispatch_pass(ctx);
         } while (end == PassEnd::NextPass);
         if (end == PassEnd::LoopDone) finish_dispatch(ctx);
-    } catch (...) {
-        // Whatever failed ends this line only; the unit goes on with the next.
+    } catch (const LineFailure&) {
+        // A failed line ends this line only; the unit goes on with the next.
+        // Anything else thrown here is a fault of the game, not of the
+        // program, and is left to surface.
         if (debug_wanted(ctx)) write_record(ctx, u.name + " Fatal error >> ", ctx.state.currentLine);
     }
 }
