@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/battle_end.h"
 #include "engine/click_loop.h"
+#include "engine/start_sequence.h"
 #include "engine/summary_file.h"
 #include "engine/summary_text.h"
 #include "base/text_format.h"
@@ -98,36 +103,73 @@ TEST(BattleSummary, WithoutSnapshotTheEndSequenceFollowsTheLog) {
               std::string::npos);
 }
 
-// Drives three battles the way the start sequence runs a multiple-battle run.
-TEST(BattleSummary, ThreeBattleRunWithTotals) {
-    TestBattle b;
-    BattleContext& ctx = b.ctx;
-    ctx.settings.viewMode = ViewMode::BirdsEye;
-    ctx.state.unitCount = 3;
-    for (int s = 1; s <= 3; ++s) ctx.units[s].programPath = "unit" + std::to_string(s) + ".ai";
-    ctx.state.battleNumber = 0;
-    ctx.state.multipleBattles = -1;
-    ctx.state.battlesLeft = 3;
-    // Raw scores per battle; damage at the maximum and no burn leave them as they are.
-    const int scores[3][3] = {{500, 300, 200}, {200, 400, 100}, {100, 100, 300}};
-    std::string accumulated;
-    for (int battle = 0; battle < 3; ++battle) {
-        initialise_battle(ctx);
-        const char* names[] = {"Hunter", "Tank", "Scout"};
-        for (int s = 1; s <= 3; ++s) set_unit(ctx.units[s], names[s - 1], 10, 100 * s, scores[battle][s - 1], 0);
-        ctx.units[3].iffCode = ctx.units[1].iffCode;
-        ctx.state.clickLabel = click_label_text(battle + 1);
-        append_log_line(ctx, 2, " fires weapon.");
-        end_battle(ctx);
-        ctx.state.battlesLeft--;
-        accumulated += ctx.state.summary;
-        ctx.state.summary.clear();
+// The lines of a summary from the one after `heading` and its rule up to
+// the next empty line or rule.
+std::vector<std::string> block_lines(const std::string& summary, size_t heading) {
+    std::vector<std::string> lines;
+    size_t line = summary.find("\r\n", summary.find("\r\n", heading) + 2) + 2;  // past the rule
+    for (;;) {
+        size_t end = summary.find("\r\n", line);
+        if (end == std::string::npos || end == line || summary[line] == '_') break;
+        lines.push_back(summary.substr(line, end - line));
+        line = end + 2;
     }
-    ctx.state.summary = multiple_battle_totals(ctx) + accumulated;
-    EXPECT_EQ(ctx.units[1].battleTotal, 800);
-    EXPECT_EQ(ctx.units[2].battleTotal, 800);
-    EXPECT_EQ(ctx.units[3].battleTotal, 600);
-    test::expect_golden("three_battle_run.txt", ctx.state.summary);
+    return lines;
+}
+
+// The number after `label` in `line`.
+int64_t number_after(const std::string& line, const std::string& label) {
+    size_t at = line.find(label);
+    return at == std::string::npos ? INT64_MIN : std::stoll(line.substr(at + label.size()));
+}
+
+// A run of three battles as the setup screen starts it: the totals at the
+// top add up each unit's scores of the three battles below them.
+TEST(BattleSummary, ThreeBattleRunWithTotals) {
+    const std::string folder = test::make_supplied_folder();
+    test::TestBattle b;
+    BattleContext& ctx = b.ctx;
+    test::load_startup(ctx, folder);
+    ctx.random.setFixedSeed(7);
+    ctx.settings.viewMode = ViewMode::TextMode;
+    ctx.settings.battleCount = 3;
+    ctx.settings.clickLimit = 400;
+    ctx.settings.mapFile = "open.map";
+    const char* programs[] = {"hunter.ai", "wanderer.ai", "turret.ai"};
+    for (int k = 0; k < 3; ++k) ctx.state.battleList[k] = programs[k];
+    ctx.state.unitCount = 3;
+
+    start_battle(ctx);
+
+    const std::string& summary = ctx.state.summary;
+    const size_t totalsAt = summary.find("\r\nMutiple Battle Total:\r\n");
+    ASSERT_NE(totalsAt, std::string::npos);
+    EXPECT_LT(totalsAt, summary.find("Battle number: 1\r\n"));
+    EXPECT_EQ(summary.find("Battle number: 4\r\n"), std::string::npos);
+    // Names by their first 13 characters, as the results lines show them.
+    std::map<std::string, int64_t> totals, sums;
+    std::map<std::string, int> battles;
+    for (const std::string& line : block_lines(summary, totalsAt + 2)) {
+        size_t at = line.find("Zibbit: ");
+        ASSERT_NE(at, std::string::npos) << line;
+        totals[std::string(trim_blanks(line.substr(at + 8, 13)))] = number_after(line, "Total score:");
+    }
+    for (int n = 1; n <= 3; ++n) {
+        size_t heading = summary.find("Battle number: " + std::to_string(n) + "\r\n");
+        ASSERT_NE(heading, std::string::npos) << n;
+        for (const std::string& line : block_lines(summary, summary.find("Battle Results:\r\n", heading))) {
+            std::string name(trim_blanks(line.substr(15, 13)));
+            sums[name] += number_after(line, "Score:");
+            ++battles[name];
+        }
+    }
+    ASSERT_EQ(totals.size(), 3u);
+    EXPECT_EQ(totals, sums);
+    for (const auto& [name, count] : battles) EXPECT_EQ(count, 3) << name;
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(ctx.units[s].battleTotal, totals[std::string(trim_blanks(ctx.units[s].name.substr(0, 13)))])
+            << ctx.units[s].name;
+    test::expect_golden("three_battle_run.txt", summary);
 }
 
 TEST(BattleSummary, TotalsListOnlyTheBattleUnitsWithNegativeLast) {
