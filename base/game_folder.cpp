@@ -19,10 +19,10 @@ std::string default_game_folder() {
 
 std::string prepare_game_folder(const std::string& folder,
                               const std::vector<std::string>& contentFolders) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    std::error_code ec, created;
+    fs::create_directories(folder, created);
     if (!fs::is_directory(folder, ec))
-        return "Cannot create the game folder " + folder + ": " + ec.message();
+        return "Cannot create the game folder " + folder + ": " + (created ? created : ec).message();
     for (const std::string& content : contentFolders) {
         if (!fs::is_directory(content, ec)) continue;
         for (auto it = fs::recursive_directory_iterator(content, ec);
@@ -36,6 +36,16 @@ std::string prepare_game_folder(const std::string& folder,
                            ec.message();
         }
     }
+    return {};
+}
+
+std::string enter_game_folder(std::string& folder, const std::vector<std::string>& contentFolders) {
+    std::string error = prepare_game_folder(folder, contentFolders);
+    if (!error.empty()) return error;
+    std::error_code ec;
+    fs::current_path(folder, ec);
+    if (ec) return "Cannot enter the game folder " + folder + ": " + ec.message();
+    folder = fs::current_path(ec).string();
     return {};
 }
 

@@ -16,6 +16,11 @@ std::string default_game_folder();
 std::string prepare_game_folder(const std::string& folder,
                               const std::vector<std::string>& contentFolders);
 
+// Prepares `folder` and makes it the working directory, as both programs do
+// at start-up; `folder` becomes its absolute path. Returns an error text
+// ("Cannot create ...", "Cannot copy ...", "Cannot enter ..."), or empty.
+std::string enter_game_folder(std::string& folder, const std::vector<std::string>& contentFolders);
+
 // Finds `name` in `folder` the way stored files expect: "\" is a separator
 // and names match case-insensitively. Returns the real path, or `name`
 // joined to the folder when nothing matches.

@@ -29,20 +29,9 @@ bool enter_game_folder(Options& options) {
 #ifdef MANDIBAX_CONTENT_DIR
     content.push_back(MANDIBAX_CONTENT_DIR);
 #endif
-    std::string error = prepare_game_folder(options.folder, content);
-    if (!error.empty()) {
-        std::cerr << error << "\n";
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::current_path(options.folder, ec);
-    if (ec) {
-        std::cerr << "Cannot enter the game folder " << options.folder << ": " << ec.message()
-                  << "\n";
-        return false;
-    }
-    options.folder = std::filesystem::current_path().string();
-    return true;
+    std::string error = mandibax::enter_game_folder(options.folder, content);
+    if (!error.empty()) std::cerr << error << "\n";
+    return error.empty();
 }
 
 namespace {

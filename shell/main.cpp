@@ -47,12 +47,11 @@ int main(int argc, char** argv) {
 
     if (options.folder.empty()) options.folder = mandibax::default_game_folder();
     std::vector<std::string> content{MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR};
-    std::string error = mandibax::prepare_game_folder(options.folder, content);
+    std::string error = mandibax::enter_game_folder(options.folder, content);
     if (!error.empty()) {
         QMessageBox::critical(nullptr, "Mandibax", QString::fromStdString(error));
         return 1;
     }
-    options.folder = std::filesystem::absolute(options.folder).string();
 
     mandibax::MainWindow window;
     // Without a window to look at, an unattended run must not wait for the intro.
