@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "base/game_folder.h"
+#include "base/supplied_content.h"
 #include "shell/main_window.h"
 #include "shell/start_up.h"
 
@@ -46,8 +47,9 @@ int main(int argc, char** argv) {
     options.commandLine = mandibax::parse_command_line(switches);
 
     if (options.folder.empty()) options.folder = mandibax::default_game_folder();
-    std::vector<std::string> content{MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR};
-    std::string error = mandibax::prepare_game_folder(options.folder, content);
+    std::string error;
+    std::vector<std::string> content = mandibax::locate_supplied_content(error);
+    if (error.empty()) error = mandibax::prepare_game_folder(options.folder, content);
     if (!error.empty()) {
         QMessageBox::critical(nullptr, "Mandibax", QString::fromStdString(error));
         return 1;
