@@ -20,6 +20,11 @@ int run_battle(Options& options) {
     run.ctx.state.unitCount = static_cast<int16_t>(options.args.size());
     run.ctx.settings.viewMode = ViewMode::TextMode;
     run.runBattles(start_battle);
+    // An unreadable program stops the start before any battle: a failure.
+    if (run.ctx.state.battleNumber == 0) {
+        run.finish(std::cerr);
+        return kFailed;
+    }
     return run.finish(std::cout);
 }
 

@@ -17,6 +17,7 @@ int run_tournament_command(Options& options) {
         else if (a.rfind("--", 0) == 0) return usage_error("unknown option '" + a + "'");
         else entrants.push_back(a);
     }
+    if (entrants.empty()) return usage_error("tournament needs its entrants' program files");
     if (!enter_game_folder(options)) return kFailed;
     HeadlessRun run(options);
     std::string refusal = write_tournament_entrants(run.ctx, entrants, randomize);

@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "base/game_folder.h"
+#include "base/supplied_content.h"
 
 namespace mandibax::cli {
 
@@ -22,14 +23,9 @@ int usage_error(const std::string& message) {
 
 bool enter_game_folder(Options& options) {
     if (options.folder.empty()) options.folder = default_game_folder();
-    std::vector<std::string> content;
-#ifdef MANDIBAX_GENERATED_CONTENT_DIR
-    content.push_back(MANDIBAX_GENERATED_CONTENT_DIR);
-#endif
-#ifdef MANDIBAX_CONTENT_DIR
-    content.push_back(MANDIBAX_CONTENT_DIR);
-#endif
-    std::string error = mandibax::enter_game_folder(options.folder, content);
+    std::string error;
+    std::vector<std::string> content = locate_supplied_content(error);
+    if (error.empty()) error = mandibax::enter_game_folder(options.folder, content);
     if (!error.empty()) std::cerr << error << "\n";
     return error.empty();
 }

@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "base/game_folder.h"
+#include "base/supplied_content.h"
+#include "shell/file_argument.h"
 #include "shell/main_window.h"
 #include "shell/start_up.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 int usage(const std::string& message) {
     std::cerr << "mandibax: " << message << "\n"
-              << "Usage: mandibax [--folder DIR] [--seed N] [/S:scenario] [/B:summary] [/M:recording] [/E:file] [/?]\n";
+              << "Usage: mandibax [--folder DIR] [--seed N] [FILE.ai | FILE.rec] [/S:scenario] [/B:summary] [/M:recording] [/E:file] [/?]\n";
     return 2;
 }
 
@@ -23,6 +25,8 @@ int usage(const std::string& message) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Mandibax");
+    // Lets the desktop match the window to its menu entry and icon.
+    app.setDesktopFileName(MANDIBAX_APP_ID);
     mandibax::StartUpOptions options;
     std::vector<std::string> switches;
     const QStringList args = app.arguments();
@@ -43,11 +47,23 @@ int main(int argc, char** argv) {
             switches.push_back(a.toStdString());
         }
     }
+    // A file from the desktop's file manager: a program opens in the editor as
+    // with "/E:", a recording in the replay viewer.
+    // (The folder started in may be gone; then a relative name stays relative.)
+    std::error_code ec;
+    mandibax::FileArgument file =
+        mandibax::take_file_argument(switches, std::filesystem::current_path(ec).string());
+    if (!file.error.empty()) return usage(file.error);
     options.commandLine = mandibax::parse_command_line(switches);
+    if (file.kind != mandibax::FileArgument::Kind::None &&
+        (!options.commandLine.openeditfile.empty() || !options.commandLine.scenariofile.empty()))
+        return usage("a file to open does not go with /E: or /S:");
+    if (file.kind == mandibax::FileArgument::Kind::Program) options.commandLine.openeditfile = file.path;
 
     if (options.folder.empty()) options.folder = mandibax::default_game_folder();
-    std::vector<std::string> content{MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR};
-    std::string error = mandibax::enter_game_folder(options.folder, content);
+    std::string error;
+    std::vector<std::string> content = mandibax::locate_supplied_content(error);
+    if (error.empty()) error = mandibax::enter_game_folder(options.folder, content);
     if (!error.empty()) {
         QMessageBox::critical(nullptr, "Mandibax", QString::fromStdString(error));
         return 1;
@@ -60,5 +76,7 @@ int main(int argc, char** argv) {
     window.show();
     if (!options.commandLine.scenariofile.empty())
         QTimer::singleShot(0, &window, &mandibax::MainWindow::runCommandLineBattle);
+    if (file.kind == mandibax::FileArgument::Kind::Recording)
+        QTimer::singleShot(0, &window, [&window, path = file.path] { window.openRecording(path); });
     return app.exec();
 }

@@ -115,6 +115,10 @@ void MainWindow::runCommandLineBattle() {
     close();
 }
 
+void MainWindow::openRecording(const std::string& /*path*/) {
+    frontEnd_->messageBox("The replay viewer is not available in this version.");
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     ctx_.upondeath = -1;
     if (inBattle_) {

@@ -49,6 +49,8 @@ public:
     bool battleRunning() const { return inBattle_; }
     // The command-line battle: the scenario's battle, its summary saved, the window closed.
     void runCommandLineBattle();
+    // A recording named on the command line (opened from the file manager).
+    void openRecording(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

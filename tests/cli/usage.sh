@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 grep -q "Usage: mandibax-cli" out.txt || fail "--help prints no usage"
 grep -q -- "--folder DIR" out.txt || fail "--help does not name --folder"
 
-for args in "--bogus" "" "--seed" "--seed abc" "--folder" "battle" "battle --nope x.ai"; do
+for args in "--bogus" "" "--seed" "--seed abc" "--folder" "battle" "battle --nope x.ai" "tournament" "tournament --randomize"; do
   # shellcheck disable=SC2086
   "$cli" $args > out.txt 2> err.txt
   status=$?

@@ -2,6 +2,9 @@
 // title buttons, battle-list lights) into resources/. Run it after changing a
 // picture and commit the PNG files:
 //   QT_QPA_PLATFORM=offscreen build/make-artwork resources
+// With --icons it draws the desktop icons instead, the application's and
+// those of its two file types, as a hicolor theme tree; the build does that:
+//   make-artwork --icons OUT_DIR APP_ID
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
@@ -10,6 +13,7 @@
 #include <QtGui/QRadialGradient>
 #include <QtCore/QDir>
 #include <QtCore/QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -59,13 +63,16 @@ void hex_field(QPainter& p, const QRect& r, QColor top, QColor bottom, int cell)
 }
 
 // A Zibbit seen from above: abdomen, thorax, head, six legs, mandibles.
-void zibbit(QPainter& p, QPointF c, double s, double angle, QColor shell) {
+// `thinnest` keeps legs, mandibles and antennae at least that many pixels
+// wide, so they still show on small icons.
+void zibbit(QPainter& p, QPointF c, double s, double angle, QColor shell, double thinnest = 0) {
+    auto width = [&](double units) { return std::max(units, thinnest / s); };
     p.save();
     p.translate(c);
     p.rotate(angle);
     p.scale(s, s);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen leg(shell.darker(160), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen leg(shell.darker(160), width(2.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(leg);
     for (int side : {-1, 1})
         for (int k = 0; k < 3; ++k) {
@@ -75,13 +82,13 @@ void zibbit(QPainter& p, QPointF c, double s, double angle, QColor shell) {
             p.drawPath(path);
         }
     // Mandibles and antennae.
-    p.setPen(QPen(kAmber.darker(120), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kAmber.darker(120), width(2.5), Qt::SolidLine, Qt::RoundCap));
     for (int side : {-1, 1}) {
         QPainterPath m(QPointF(side * 4, -26));
         m.quadTo(side * 11, -34, side * 3, -40);
         p.drawPath(m);
     }
-    p.setPen(QPen(shell.darker(150), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(shell.darker(150), width(1.4), Qt::SolidLine, Qt::RoundCap));
     for (int side : {-1, 1}) {
         QPainterPath a(QPointF(side * 3, -28));
         a.quadTo(side * 14, -40, side * 20, -48);
@@ -309,10 +316,112 @@ QImage light(QColor colour, bool lit) {
     return img;
 }
 
+// The application icon: a Zibbit on a rounded plate of the arena floor.
+// Small sizes drop the floor's mesh and thicken the outline, which would
+// otherwise blur into the plate.
+QImage app_icon(int size) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double margin = size / 16.0;
+    QRectF plate(margin, margin, size - 2 * margin, size - 2 * margin);
+    QPainterPath shape;
+    shape.addRoundedRect(plate, size / 5.0, size / 5.0);
+    p.save();
+    p.setClipPath(shape);
+    if (size >= 48) {
+        hex_field(p, img.rect(), QColor(20, 60, 40), kDeep, std::max(4, size / 10));
+    } else {
+        QLinearGradient g(0, 0, 0, size);
+        g.setColorAt(0, QColor(20, 60, 40));
+        g.setColorAt(1, kDeep);
+        p.fillRect(img.rect(), g);
+    }
+    QRadialGradient halo(plate.center(), size / 2.0);
+    halo.setColorAt(0, QColor(255, 190, 80, 110));
+    halo.setColorAt(1, QColor(255, 190, 80, 0));
+    p.fillRect(img.rect(), halo);
+    // The Zibbit drawing reaches 48 units up (antennae) and 34 down, its legs
+    // 26 to each side: scaled to stay inside the plate's border. Small icons
+    // show it bigger, its antennae cut by the plate, and its limbs bolder.
+    if (size >= 48)
+        zibbit(p, QPointF(size / 2.0, size * 0.58), size / 118.0, 0, QColor(70, 160, 90));
+    else
+        zibbit(p, QPointF(size / 2.0, size * 0.52), size / 78.0, 0, QColor(80, 175, 100), 1.1);
+    p.restore();
+    p.setPen(QPen(kAmber, std::max(1.0, size / 32.0)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    return img;
+}
+
+// A file type's icon: a page with a folded corner and an emblem, a Zibbit
+// for a program file, a play mark over a film strip for a recording.
+QImage document_icon(int size, bool recording) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    QPainterPath page(QPointF(12, 3));
+    page.lineTo(42, 3);
+    page.lineTo(54, 15);
+    page.lineTo(54, 61);
+    page.lineTo(12, 61);
+    page.closeSubpath();
+    QLinearGradient g(0, 0, 0, 64);
+    g.setColorAt(0, QColor(236, 242, 236));
+    g.setColorAt(1, QColor(196, 210, 198));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(60, 70, 62), 1.5));
+    p.drawPath(page);
+    QPainterPath fold(QPointF(42, 3));
+    fold.lineTo(42, 15);
+    fold.lineTo(54, 15);
+    p.setBrush(QColor(170, 186, 172));
+    p.drawPath(fold);
+    if (recording) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 44, 48));
+        p.drawRect(QRectF(17, 22, 32, 30));
+        p.setBrush(QColor(230, 230, 220));
+        for (int k = 0; k < 4; ++k) {
+            p.drawRect(QRectF(19, 24 + k * 7.5, 3, 4));
+            p.drawRect(QRectF(44, 24 + k * 7.5, 3, 4));
+        }
+        QPolygonF play;
+        play << QPointF(27, 28) << QPointF(40, 37) << QPointF(27, 46);
+        p.setBrush(kAmber);
+        p.drawPolygon(play);
+    } else {
+        zibbit(p, QPointF(33, 40), 0.38, 0, QColor(60, 140, 80), size < 48 ? 1.0 * 64 / size : 0);
+    }
+    return img;
+}
+
+// The hicolor theme tree under `out`: the application icon at the usual
+// sizes and the file type icons, named for the application id and for the
+// MIME types of program files and recordings.
+bool save_icons(const QString& out, const QString& appId) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        QString dir = QString("%1/hicolor/%2x%2").arg(out).arg(size);
+        if (!QDir().mkpath(dir + "/apps") || !QDir().mkpath(dir + "/mimetypes")) return false;
+        outDir = dir;
+        if (!save(app_icon(size), qPrintable("apps/" + appId + ".png"))) return false;
+        if (size > 256) continue;
+        if (!save(document_icon(size, false), "mimetypes/application-x-mandibax-program.png") ||
+            !save(document_icon(size, true), "mimetypes/application-x-mandibax-recording.png"))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (argc == 4 && QString(argv[1]) == "--icons") return save_icons(argv[2], argv[3]) ? 0 : 1;
     outDir = argc > 1 ? argv[1] : "resources";
     QDir().mkpath(outDir);
     bool ok = save(title_picture(), "title_400.png") && save(load_picture(), "load_401.png") &&
