@@ -22,6 +22,7 @@
 #include "base/game_folder.h"
 #include "base/text_format.h"
 #include "maps/background_catalogue.h"
+#include "maps/gui/map_editor_window.h"
 #include "maps/map_list.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
@@ -193,7 +194,6 @@ QWidget* SetupScreen::buildMapColumn() {
     auto* row = new QHBoxLayout;
     QPushButton* browse = makeButton("Bro&wse", "This will allow you to search for a map file not in the list above.");
     QPushButton* editor = makeButton("&Map editor", "Sends the selected map to the map editor.");
-    editor->setEnabled(false);   // the map editor is a window of its own, not in this program yet
     for (QPushButton* b : {browse, editor}) {
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(b);
@@ -212,6 +212,13 @@ QWidget* SetupScreen::buildMapColumn() {
     connect(mapList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectMap(item->text()); });
     connect(backgroundList_, &QComboBox::textActivated, this, &SetupScreen::selectBackground);
     connect(browse, &QPushButton::clicked, this, &SetupScreen::browseMap);
+    connect(editor, &QPushButton::clicked, this, [this] {
+        BattleContext& ctx = window_.context();
+        open_map_editor(ctx, window_, ctx.settings.mapFile, [this] {
+            rebuildMapList();
+            selectMap(to_qt(window_.context().settings.mapFile));
+        });
+    });
     return w;
 }
 
