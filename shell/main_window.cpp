@@ -22,12 +22,14 @@ static void init_pictures() { Q_INIT_RESOURCE(resources); }
 
 namespace mandibax {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent, std::unique_ptr<AudioOutput> audio) : QMainWindow(parent) {
     init_pictures();
     setWindowTitle("Mandibax  (Chitinox) ");
     setMinimumSize(px(kMinimumWindow.width), px(kMinimumWindow.height));
     stack_ = new QStackedWidget(this);
+    audio_ = std::make_unique<GameAudio>(ctx_, std::move(audio));
     battleView_ = new BattleViewPanel(*this);
+    battleView_->frame().setAudio(audio_.get());
     frontEnd_ = std::make_unique<DesktopFrontEnd>(*this, *battleView_);
     ctx_.frontEnd = frontEnd_.get();
     title_ = new TitleScreen(*this);
@@ -51,10 +53,17 @@ QWidget* MainWindow::currentPanel() const { return stack_->currentWidget(); }
 void MainWindow::showTitleScreen() { showPanel(title_); }
 
 void MainWindow::openSetupScreen() {
+    audio_->music().setupScreenOpened();
     setWindowTitle("Mandibax");
     ctx_.state.tournamentSettings = 0;
     setup_->reopen();
     if (!inBattle_ || ctx_.state.running == 0) showPanel(setup_);
+}
+
+void MainWindow::leaveSetupScreen() {
+    audio_->stopBattleAudio();
+    showTitleScreen();
+    audio_->music().playTitleMusic();
 }
 
 void MainWindow::showSummaryScreen() {
@@ -129,6 +138,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    audio_->killmusic();
     event->accept();
 }
 

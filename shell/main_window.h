@@ -8,6 +8,7 @@
 #include "settings/command_line.h"
 #include <memory>
 
+#include "display/gui/game_audio.h"
 #include "shell/desktop_front_end.h"
 
 class QStackedWidget;
@@ -23,11 +24,13 @@ class SummaryScreen;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `audio` null: the system's sound device.
+    explicit MainWindow(QWidget* parent = nullptr, std::unique_ptr<AudioOutput> audio = nullptr);
     ~MainWindow() override;
 
     BattleContext& context() { return ctx_; }
     DesktopFrontEnd& frontEnd() { return *frontEnd_; }
+    GameAudio& audio() { return *audio_; }
 
     TitleScreen* titleScreen() const { return title_; }
     SetupScreen* setupScreen() const { return setup_; }
@@ -40,6 +43,9 @@ public:
 
     void showTitleScreen();
     void openSetupScreen();
+    // "E&xit" of the setup screen: the devices closed as at the end of a
+    // battle, the title screen and its music.
+    void leaveSetupScreen();
     void showSummaryScreen();
     // Window-size option 1..3: the size in twips, placed on the screen.
     void applyWindowSize(int option);
@@ -58,6 +64,7 @@ protected:
 
 private:
     BattleContext ctx_;
+    std::unique_ptr<GameAudio> audio_;
     QStackedWidget* stack_;
     TitleScreen* title_;
     SetupScreen* setup_;

@@ -1,6 +1,7 @@
 #include "shell/setup_screen.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -27,7 +28,9 @@
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
+#include "display/gui/music_player.h"
 #include "display/gui/qt_text.h"
+#include "display/gui/volume_sliders.h"
 #include "shell/setup_field_edit.h"
 #include "shell/summary_screen.h"
 #include "display/gui/text_font.h"
@@ -362,13 +365,18 @@ QWidget* SetupScreen::buildSettingsPanel() {
     auto* music = new QGroupBox("Music options");
     auto* musicLayout = new QVBoxLayout(music);
     musicList_ = new QListWidget;
+    musicList_->setObjectName("musicList");
     musicList_->setMaximumHeight(60);
     musicList_->setFont(fixed_pitch_font());
+    connect(musicList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        window_.context().settings.musicEntry = item ? from_qt(item->text()) : std::string();
+    });
     musicLayout->addWidget(musicList_);
     auto* sources = new QHBoxLayout;
     musicGroup_ = new QButtonGroup(this);
     for (const char* caption : {"MIDI", "CD", "None"}) sources->addWidget(makeChoice(caption, QString(), musicGroup_));
     musicLayout->addLayout(sources);
+    musicLayout->addWidget(new VolumeSliders(window_.audio()));
     v->addWidget(music);
     QPushButton* ok = makeButton("OK", QString());
     v->addWidget(ok);
@@ -390,6 +398,7 @@ QWidget* SetupScreen::buildSettingsPanel() {
     connect(musicGroup_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
         const MusicSource sources[] = {MusicSource::Midi, MusicSource::Cd, MusicSource::None};
         window_.context().settings.musicSource = sources[musicGroup_->buttons().indexOf(b)];
+        fillMusicList();
         optionChanged();
     });
     connect(ok, &QPushButton::clicked, this, [this] { optionPanels_->setCurrentIndex(0); });
@@ -453,7 +462,7 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     }
     connect(last, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
     connect(create, &QPushButton::clicked, this, &SetupScreen::createScenario);
-    connect(exit, &QPushButton::clicked, this, [this] { window_.showTitleScreen(); });
+    connect(exit, &QPushButton::clicked, this, [this] { window_.leaveSetupScreen(); });
     return w;
 }
 
@@ -525,7 +534,7 @@ void SetupScreen::reopen() {
     if (ctx.state.battleList[1].empty()) start_->setEnabled(false);
     rebuildProgramList();
     rebuildMapList();
-    if (musicList_->count() == 0) fillMusicList();
+    fillMusicList();
     if (backgroundList_->count() == 0) {
         for (const std::string& t : background_titles(read_background_catalogue(ctx.path)))
             backgroundList_->addItem(to_qt(t));
@@ -553,13 +562,17 @@ void SetupScreen::rebuildScenarioList() {
     for (const ScenarioEntry& e : scenarios_) scenarioList_->addItem(to_qt(e.title));
 }
 
+// The list for the music source; its selection is the battle's piece or track.
 void SetupScreen::fillMusicList() {
-    std::optional<std::string> text = read_whole_file(find_in_folder(window_.context().path, "music.mnu"));
-    if (!text) return;
-    for (QString line : to_qt(*text).split('\n')) {
-        line.remove('\r');
-        if (!line.trimmed().isEmpty()) musicList_->addItem(line);
-    }
+    BattleSettings& s = window_.context().settings;
+    musicList_->setEnabled(s.musicSource != MusicSource::None);
+    if (s.musicSource == MusicSource::None) return;
+    QSignalBlocker quiet(musicList_);
+    musicList_->clear();
+    musicList_->addItems(music_list_entries(window_.context().path, s.musicSource));
+    auto kept = musicList_->findItems(to_qt(s.musicEntry), Qt::MatchExactly);
+    if (kept.isEmpty()) s.musicEntry.clear();
+    else musicList_->setCurrentItem(kept.front());
 }
 
 void SetupScreen::rebuildBattleListFromRecords() {

@@ -70,6 +70,8 @@ void start_up(MainWindow& window, const StartUpOptions& options) {
     std::filesystem::current_path(ctx.path, ec);
 
     load_startup_settings(ctx);
+    // The title music: loadlist.dat's piece, or the CD.
+    window.audio().music().playTitleMusic();
     if (options.seed) ctx.random.setFixedSeed(*options.seed);
     else ctx.random.reseedFromClock();
     ctx.state.maxLines = 2002;
