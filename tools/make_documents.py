@@ -173,7 +173,7 @@ def render(source_text, name):
         elif kind == "para":
             out.append(r"\pard\sa120\plain" + BODY + inline(payload, where) + r"\par")
         elif kind == "bullet":
-            out.append(r"\pard\fi-240\li480\sa60\plain" + BODY + r"\'95\tab " +
+            out.append(r"\pard\fi-240\li480\tx480\sa60\plain" + BODY + r"\'95\tab " +
                        inline(payload, where) + r"\par")
         else:
             colour = r"\cf4" if kind == "zaicl" else r"\cf5"
