@@ -87,6 +87,12 @@ const std::array<QChar, 256>& code_page() {
     return table;
 }
 
+// \uN: a signed 16-bit number; anything else cannot be a character.
+QChar unicode_char(int n) {
+    if (n < -32768 || n > 65535) return QChar(QChar::ReplacementCharacter);
+    return QChar(static_cast<char16_t>(n < 0 ? n + 65536 : n));
+}
+
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -114,6 +120,9 @@ public:
     Reader(QByteArrayView in, QTextDocument& document) : in_(in), document_(document), cursor_(&document) {}
 
     void run() {
+        // One edit for the whole document: the document then tells its
+        // listeners once, not once for every run of text.
+        cursor_.beginEditBlock();
         groups_.push_back(GroupState{});
         while (pos_ < in_.size()) {
             char c = in_[pos_++];
@@ -131,6 +140,7 @@ public:
             }
         }
         finish();
+        cursor_.endEditBlock();
     }
 
 private:
@@ -224,7 +234,7 @@ private:
         if (g.destination == Destination::FontTable) return fontTableWord(w, p);
         if (g.destination == Destination::ColourTable) return colourTableWord(w, p);
         if (w == "u") {
-            textChar(QChar(static_cast<char16_t>(p < 0 ? p + 65536 : p)));
+            textChar(unicode_char(p));
             skip_ = g.unicodeSkip;
             return;
         }
@@ -302,7 +312,7 @@ private:
         } else if (w == "fmodern") {
             fontFixed_ = true;
         } else if (w == "u" && fontOpen_) {
-            fontName_ += QChar(static_cast<char16_t>(p < 0 ? p + 65536 : p));
+            fontName_ += unicode_char(p);
             skip_ = top().unicodeSkip;
         }
     }
