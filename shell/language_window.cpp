@@ -6,6 +6,7 @@
 #include <QtWidgets/QPushButton>
 
 #include "base/game_folder.h"
+#include "display/gui/window_placement.h"
 #include "shell/document_view.h"
 #include "shell/documentation_contents.h"
 #include "display/gui/twips.h"
@@ -77,6 +78,7 @@ LanguageWindow* open_language_window(const QString& gameFolder, QWidget* parent)
         window = new LanguageWindow(gameFolder, parent);
         window->setWindowFlag(Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        centerOnWorkArea(*window);
     }
     window->show();
     window->raise();
