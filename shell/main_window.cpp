@@ -12,6 +12,7 @@
 #include "settings/scenario.h"
 #include "settings/settings_file.h"
 #include "shell/battle_view_panel.h"
+#include "shell/help_panel.h"
 #include "shell/load_screen.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
@@ -36,9 +37,10 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<AudioOutput> audio) : QM
     setup_ = new SetupScreen(*this);
     load_ = new LoadScreen(*this);
     summary_ = new SummaryScreen(*this);
+    help_ = new HelpPanel(*this);
     for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(setup_),
                        static_cast<QWidget*>(load_), static_cast<QWidget*>(battleView_),
-                       static_cast<QWidget*>(summary_)})
+                       static_cast<QWidget*>(summary_), static_cast<QWidget*>(help_)})
         stack_->addWidget(w);
     setCentralWidget(stack_);
     resize(px(kMinimumWindow.width), px(kMinimumWindow.height));

@@ -20,6 +20,7 @@ class SetupScreen;
 class LoadScreen;
 class BattleViewPanel;
 class SummaryScreen;
+class HelpPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
     LoadScreen* loadScreen() const { return load_; }
     BattleViewPanel* battleView() const { return battleView_; }
     SummaryScreen* summaryScreen() const { return summary_; }
+    HelpPanel* helpPanel() const { return help_; }
 
     void showPanel(QWidget* panel);
     QWidget* currentPanel() const;
@@ -71,6 +73,7 @@ private:
     LoadScreen* load_;
     BattleViewPanel* battleView_;
     SummaryScreen* summary_;
+    HelpPanel* help_;
     // Made once the battle screen it draws on exists.
     std::unique_ptr<DesktopFrontEnd> frontEnd_;
     bool inBattle_ = false;

@@ -26,6 +26,7 @@
 #include "maps/gui/map_editor_window.h"
 #include "maps/map_list.h"
 #include "settings/settings_file.h"
+#include "shell/help_panel.h"
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
 #include "display/gui/music_player.h"
@@ -453,7 +454,6 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     QPushButton* create = makeButton("Create &scenario",
                                      "Saves all of your selected settings into a scenario file to be listed below.");
     QPushButton* help = makeButton("&Help", "Mandibax documentation viewer.");
-    help->setEnabled(false);   // the documentation viewer is not in this program yet
     QPushButton* exit = makeButton("E&xit", "Exit Battle setup and return to title screen.");
     exit->setShortcut(Qt::Key_Escape);
     for (QPushButton* b : {last, create, help, exit}) {
@@ -462,6 +462,7 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     }
     connect(last, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
     connect(create, &QPushButton::clicked, this, &SetupScreen::createScenario);
+    connect(help, &QPushButton::clicked, this, [this] { window_.helpPanel()->open(); });
     connect(exit, &QPushButton::clicked, this, [this] { window_.leaveSetupScreen(); });
     return w;
 }
