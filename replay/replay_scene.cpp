@@ -87,7 +87,7 @@ ReplayScene replay_start_scene(const ReplayTape& tape) {
     return scene;
 }
 
-bool play_replay_slot(ReplayScene& scene, const ReplayTape& tape, int selectedSlot) {
+bool play_replay_slot(ReplayScene& scene, const ReplayTape& tape) {
     if (scene.clicksDone < 0 || scene.clicksDone >= tape.clickCount()) return false;
     const int slot = scene.slotsDone + 1;
     const RecordedSlot& s = tape.recording.clicks[static_cast<size_t>(scene.clicksDone)].units[slot];
@@ -96,7 +96,7 @@ bool play_replay_slot(ReplayScene& scene, const ReplayTape& tape, int selectedSl
     ReplayTrack here{true, replay_cell_of(s.column), replay_cell_of(s.row)};
     if (s.dead == 0) {
         draw_at(scene, here.column, here.row, picture_by_heading(kReplayUnitPicture, s.heading));
-        if (slot == selectedSlot) draw_at(scene, here.column, here.row, kMarkSelectedRing);
+        draw_at(scene, here.column, here.row, ring_mark(slot));
         scene.rowClick[slot] = scene.clicksDone;
         if (s.actionCode == 1) draw_at(scene, here.column, here.row, kMarkDischarge);
         if (s.actionCode == 2) draw_at(scene, here.column, here.row, kMarkShot);
@@ -129,23 +129,23 @@ bool play_replay_slot(ReplayScene& scene, const ReplayTape& tape, int selectedSl
     return true;
 }
 
-bool play_replay_click(ReplayScene& scene, const ReplayTape& tape, int selectedSlot) {
-    if (!play_replay_slot(scene, tape, selectedSlot)) return false;
-    while (scene.slotsDone != 0) play_replay_slot(scene, tape, selectedSlot);
+bool play_replay_click(ReplayScene& scene, const ReplayTape& tape) {
+    if (!play_replay_slot(scene, tape)) return false;
+    while (scene.slotsDone != 0) play_replay_slot(scene, tape);
     return true;
 }
 
-ReplayIndex::ReplayIndex(const ReplayTape& tape, int selectedSlot) : tape_(tape), selected_(selectedSlot) {
+ReplayIndex::ReplayIndex(const ReplayTape& tape) : tape_(tape) {
     ReplayScene scene = replay_start_scene(tape);
     kept_.push_back(scene);
-    while (play_replay_click(scene, tape, selectedSlot))
+    while (play_replay_click(scene, tape))
         if (scene.clicksDone % kStride == 0) kept_.push_back(scene);
 }
 
 ReplayScene ReplayIndex::sceneAfter(int clicks) const {
     clicks = std::clamp(clicks, 0, tape_.clickCount());
     ReplayScene scene = kept_[static_cast<size_t>(clicks / kStride)];
-    while (scene.clicksDone < clicks) play_replay_click(scene, tape_, selected_);
+    while (scene.clicksDone < clicks) play_replay_click(scene, tape_);
     return scene;
 }
 

@@ -21,10 +21,14 @@ namespace mandibax {
 
 // A mark is a picture (a sprite role of the small set, below 100) or a shape.
 using ReplayMark = uint8_t;
-constexpr ReplayMark kMarkSelectedRing = 100;   // bright green, line width 2, radius 1/3 cell height
 constexpr ReplayMark kMarkDischarge = 101;      // bright red, line width 3, radius 1/3 cell height
 constexpr ReplayMark kMarkShot = 102;           // bright white, line width 3, radius 1/4 cell height
 constexpr ReplayMark kMarkNodeBox = 103;        // light magenta unfilled box of one cell
+// The ring of a unit (bright green, line width 2, radius 1/3 cell height),
+// drawn for every unit and shown only for the row chosen when it is drawn,
+// so choosing another row needs no scene of its own.
+constexpr ReplayMark ring_mark(int slot) { return static_cast<ReplayMark>(110 + slot); }
+constexpr int ringed_slot(ReplayMark mark) { return mark > 110 && mark <= 110 + kMaxUnits ? mark - 110 : 0; }
 
 constexpr int kReplayUnitPicture[5] = {0, 28, 29, 30, 2};       // by heading 1..4
 constexpr int kReplayMissilePicture[5] = {0, 17, 18, 19, 20};   // by heading 1..4
@@ -33,7 +37,7 @@ constexpr int kReplayCornerPicture = 26;
 
 // The marks of one cell, oldest first; every mark at most once.
 struct ReplayCell {
-    static constexpr int kCapacity = 32;
+    static constexpr int kCapacity = 40;
     std::array<ReplayMark, kCapacity> marks{};
     uint8_t count = 0;
 
@@ -86,11 +90,11 @@ struct ReplayTape {
 ReplayScene replay_start_scene(const ReplayTape& tape);
 
 // Shows the next slot of the next click (one pause of the playback); after
-// slot 10 the click is complete. `selectedSlot` (1..10, 0 none) gets the
-// ring. Returns false when the recording has no further click.
-bool play_replay_slot(ReplayScene& scene, const ReplayTape& tape, int selectedSlot);
+// slot 10 the click is complete. Returns false when the recording has no
+// further click.
+bool play_replay_slot(ReplayScene& scene, const ReplayTape& tape);
 // Shows the rest of the current click (or the whole next one).
-bool play_replay_click(ReplayScene& scene, const ReplayTape& tape, int selectedSlot);
+bool play_replay_click(ReplayScene& scene, const ReplayTape& tape);
 
 // The scene after any click of a tape, found without playing the whole tape:
 // scenes are kept every kStride clicks and the rest is played from the
@@ -98,14 +102,13 @@ bool play_replay_click(ReplayScene& scene, const ReplayTape& tape, int selectedS
 class ReplayIndex {
 public:
     static constexpr int kStride = 256;
-    ReplayIndex(const ReplayTape& tape, int selectedSlot);
+    // The tape must outlive the index.
+    explicit ReplayIndex(const ReplayTape& tape);
     // The scene after `clicks` complete clicks (clamped to 0..clickCount).
     ReplayScene sceneAfter(int clicks) const;
-    int selectedSlot() const { return selected_; }
 
 private:
     const ReplayTape& tape_;
-    int selected_;
     std::vector<ReplayScene> kept_;   // kept_[k]: after k * kStride clicks
 };
 

@@ -39,10 +39,17 @@ struct TapeBuilder {
     RecordedSlot& at(int click, int slot) { return tape.recording.clicks[static_cast<size_t>(click - 1)].units[slot]; }
 };
 
-ReplayScene after(const ReplayTape& tape, int clicks, int selected = 0) {
+ReplayScene after(const ReplayTape& tape, int clicks) {
     ReplayScene scene = replay_start_scene(tape);
-    for (int k = 0; k < clicks; ++k) EXPECT_TRUE(play_replay_click(scene, tape, selected));
+    for (int k = 0; k < clicks; ++k) EXPECT_TRUE(play_replay_click(scene, tape));
     return scene;
+}
+
+// The top mark that is not a unit's ring (rings are drawn over every unit).
+ReplayMark top_under_rings(const ReplayCell& c) {
+    for (int k = c.count - 1; k >= 0; --k)
+        if (!ringed_slot(c.marks[static_cast<size_t>(k)])) return c.marks[static_cast<size_t>(k)];
+    return 0;
 }
 
 std::string with_cell(std::string cells, int column, int row, char code) {
@@ -92,7 +99,7 @@ TEST(ReplayScene, AMovingUnitLeavesBlackAndAMineLayerLeavesAMine) {
         const ReplayCell& now = scene.cell(11, 10);
         EXPECT_TRUE(now.holds(kReplayUnitPicture[kEast])) << c.action;
         if (c.onCell) EXPECT_EQ(now.top(), c.onCell) << c.action;
-        else EXPECT_EQ(now.top(), kReplayUnitPicture[kEast]) << c.action;
+        else EXPECT_EQ(top_under_rings(now), kReplayUnitPicture[kEast]) << c.action;
     }
 }
 
@@ -105,21 +112,26 @@ TEST(ReplayScene, AUnitBetweenCellsIsOnTheNearestOne) {
     ReplayScene scene = after(b.tape, 3);
     const ReplayCell& c = scene.cell(10, 10);
     EXPECT_TRUE(c.holds(kReplayUnitPicture[kSouth]));   // never left: not filled black
-    EXPECT_EQ(c.top(), kReplayUnitPicture[kWest]);
+    EXPECT_EQ(top_under_rings(c), kReplayUnitPicture[kWest]);
     scene = after(b.tape, 4);
     EXPECT_EQ(scene.cell(10, 10).count, 0);
     EXPECT_EQ(scene.cell(11, 10).count, 0);
-    EXPECT_EQ(scene.cell(12, 10).top(), kReplayUnitPicture[kWest]);
+    EXPECT_EQ(top_under_rings(scene.cell(12, 10)), kReplayUnitPicture[kWest]);
 }
 
-TEST(ReplayScene, TheSelectedRowRingsItsUnitOnly) {
-    for (int selected : {9, 8, 0}) {
-        TapeBuilder b(1);
-        for (int s = 1; s <= kMaxUnits; ++s) b.at(1, s) = alive_at(3 * s, 5);
-        ReplayScene scene = after(b.tape, 1, selected);
-        for (int s = 1; s <= kMaxUnits; ++s)
-            EXPECT_EQ(scene.cell(3 * s, 5).holds(kMarkSelectedRing), s == selected) << selected << " " << s;
+TEST(ReplayScene, EachUnitCarriesItsOwnRing) {
+    TapeBuilder b(1);
+    for (int s = 1; s <= kMaxUnits; ++s) b.at(1, s) = alive_at(3 * s, 5);
+    b.at(1, 4).actionCode = 2;
+    ReplayScene scene = after(b.tape, 1);
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        const ReplayCell& c = scene.cell(3 * s, 5);
+        for (int other = 1; other <= kMaxUnits; ++other) EXPECT_EQ(c.holds(ring_mark(other)), s == other) << s;
+        EXPECT_EQ(ringed_slot(c.marks[1]), s);   // over the unit picture, under the action circles
     }
+    EXPECT_EQ(scene.cell(12, 5).top(), kMarkShot);
+    EXPECT_EQ(ringed_slot(kMarkShot), 0);
+    EXPECT_EQ(ringed_slot(kReplayUnitPicture[kNorth]), 0);
 }
 
 TEST(ReplayScene, ADeathIsDrawnOnceAndTheRowKeepsItsLastFigures) {
@@ -167,7 +179,7 @@ TEST(ReplayScene, ASecondBattleRedrawsTheMapAndStartsItsCountsAfresh) {
     EXPECT_EQ(first.battleNumber, 1);
     EXPECT_EQ(first.clickCounter, 2);
     EXPECT_TRUE(first.deathDrawn[2]);
-    EXPECT_EQ(first.cell(12, 6).top(), kReplayUnitPicture[kNorth]);
+    EXPECT_EQ(top_under_rings(first.cell(12, 6)), kReplayUnitPicture[kNorth]);
 
     ReplayScene second = after(b.tape, 3);
     EXPECT_EQ(second.battleNumber, 2);
@@ -272,12 +284,11 @@ TEST(ReplayScene, JumpsEqualPlaying) {
             b.at(k, s) = u;
         }
     }
-    const int selected = 4;
-    ReplayIndex index(b.tape, selected);
+    ReplayIndex index(b.tape);
     ReplayScene played = replay_start_scene(b.tape);
     EXPECT_EQ(index.sceneAfter(0), played);
     std::vector<ReplayScene> byClick{played};
-    while (play_replay_click(played, b.tape, selected)) byClick.push_back(played);
+    while (play_replay_click(played, b.tape)) byClick.push_back(played);
     ASSERT_EQ(static_cast<int>(byClick.size()), clicks + 1);
     for (int k = clicks; k >= 0; k -= 7) ASSERT_EQ(index.sceneAfter(k), byClick[static_cast<size_t>(k)]) << k;
     for (int k : {ReplayIndex::kStride - 1, ReplayIndex::kStride, ReplayIndex::kStride + 1, clicks})
@@ -286,7 +297,7 @@ TEST(ReplayScene, JumpsEqualPlaying) {
     EXPECT_EQ(index.sceneAfter(-1), byClick.front());
     // The tape exercised what it should.
     EXPECT_EQ(byClick.back().battleNumber, 2);
-    EXPECT_FALSE(play_replay_slot(played, b.tape, selected));
+    EXPECT_FALSE(play_replay_slot(played, b.tape));
 }
 
 TEST(ReplayScene, StatsLine) {

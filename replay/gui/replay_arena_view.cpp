@@ -22,9 +22,10 @@ void ReplayArenaView::useSpriteSet(int windowSize) {
     update();
 }
 
-void ReplayArenaView::showScene(const ReplayScene& scene) {
+void ReplayArenaView::showScene(const ReplayScene& scene, int ringedSlot) {
     scene_ = &scene;
-    QRect changed = picture_->show(scene);
+    ringed_ = ringedSlot;
+    QRect changed = picture_->show(scene, ringedSlot);
     if (!changed.isEmpty()) update(changed.translated(pictureRect().topLeft()));
 }
 
@@ -48,7 +49,7 @@ void ReplayArenaView::fitCells() {
     QSize cell = picture_->cellSizeFor(size());
     if (cell == picture_->cellSize()) return;
     picture_->setCellSize(cell);
-    if (scene_) picture_->show(*scene_);
+    if (scene_) picture_->show(*scene_, ringed_);
 }
 
 void ReplayArenaView::resizeEvent(QResizeEvent* event) {

@@ -17,8 +17,9 @@ public:
 
     // The sprite set of a window size (1..3); the arena is black until a scene is shown.
     void useSpriteSet(int windowSize);
-    // Follows `scene` (kept by the caller) from now on and shows it.
-    void showScene(const ReplayScene& scene);
+    // Follows `scene` (kept by the caller) from now on and shows it, ringing
+    // unit `ringedSlot` (0: none).
+    void showScene(const ReplayScene& scene, int ringedSlot);
     // Black, following no scene.
     void clearArena();
 
@@ -36,6 +37,7 @@ private:
 
     std::unique_ptr<ReplayPicture> picture_;
     const ReplayScene* scene_ = nullptr;
+    int ringed_ = 0;
 };
 
 }  // namespace mandibax

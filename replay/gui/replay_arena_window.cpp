@@ -56,7 +56,7 @@ void ReplayArenaWindow::fitToScreen() {
 
 void ReplayArenaWindow::follow() {
     const ReplayScene& scene = playback_.scene();
-    view_->showScene(scene);
+    view_->showScene(scene, playback_.selectedSlot());
     timeline_->setPosition(scene.clicksDone, scene.battleShown ? scene.battleNumber : 0, scene.captionCounter);
 }
 

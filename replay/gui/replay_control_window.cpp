@@ -141,12 +141,7 @@ QWidget* ReplayControlWindow::buildRows() {
     }
     rows_[0]->setChecked(true);
     connect(group, &QButtonGroup::idToggled, this, [this](int slot, bool on) {
-        if (!on) return;
-        playback_.setSelectedSlot(slot);
-        // A paused picture shows the new ring at once, as if it had been chosen from the start.
-        const ReplayScene& scene = playback_.scene();
-        if (!playback_.playing() && playback_.loaded() && scene.slotsDone == 0 && scene.clicksDone > 0)
-            playback_.seek(scene.clicksDone);
+        if (on) playback_.setSelectedSlot(slot);
     });
     return frame;
 }

@@ -77,14 +77,17 @@ QRect ReplayPicture::cellRect(int column, int row) const {
     return QRect(column * cell_.width(), row * cell_.height(), cell_.width(), cell_.height());
 }
 
-QRect ReplayPicture::show(const ReplayScene& scene) {
+QRect ReplayPicture::show(const ReplayScene& scene, int ringedSlot) {
+    const ReplayMark before = ring_mark(ringed_), now = ring_mark(ringedSlot);
+    const bool ringMoved = ringedSlot != ringed_;
+    ringed_ = ringedSlot;
     QRect changed;
     QPainter painter;   // begun at the first changed cell: most steps change a few
     for (int row = 0; row < kMapHeight; ++row) {
         for (int column = 0; column < kMapWidth; ++column) {
             const ReplayCell& cell = scene.cell(column, row);
             ReplayCell& shown = shown_[static_cast<size_t>(row) * kMapWidth + column];
-            if (cell == shown) continue;
+            if (cell == shown && !(ringMoved && (cell.holds(before) || cell.holds(now)))) continue;
             if (!painter.isActive()) painter.begin(&image_);
             drawCell(painter, column, row, cell);
             shown = cell;
@@ -111,7 +114,6 @@ void ReplayPicture::drawCell(QPainter& painter, int column, int row, const Repla
     for (int k = 0; k < cell.count; ++k) {
         ReplayMark mark = cell.marks[static_cast<size_t>(k)];
         switch (mark) {
-            case kMarkSelectedRing: circle(kBrightGreen, 2, r.height() / 3.0); break;
             case kMarkDischarge: circle(kBrightRed, 3, r.height() / 3.0); break;
             case kMarkShot: circle(kBrightWhite, 3, r.height() / 4.0); break;
             case kMarkNodeBox:
@@ -120,7 +122,11 @@ void ReplayPicture::drawCell(QPainter& painter, int column, int row, const Repla
                 painter.drawRect(r.adjusted(0, 0, -1, -1));
                 break;
             default:
-                if (mark < sprites_.size() && !sprites_[mark].isNull()) painter.drawImage(r.topLeft(), sprites_[mark]);
+                if (int slot = ringed_slot(mark)) {
+                    if (slot == ringed_) circle(kBrightGreen, 2, r.height() / 3.0);
+                } else if (mark < sprites_.size() && !sprites_[mark].isNull()) {
+                    painter.drawImage(r.topLeft(), sprites_[mark]);
+                }
         }
     }
 }

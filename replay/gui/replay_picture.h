@@ -28,8 +28,9 @@ public:
 
     // Black, as before the map is drawn.
     void clear();
-    // Draws the cells of `scene` that differ from those shown; the area drawn.
-    QRect show(const ReplayScene& scene);
+    // Draws the cells of `scene` that differ from those shown, with the ring
+    // of unit `ringedSlot` only (0: none); the area drawn.
+    QRect show(const ReplayScene& scene, int ringedSlot);
     const QImage& image() const { return image_; }
     QRect cellRect(int column, int row) const;
 
@@ -44,6 +45,7 @@ private:
     std::array<QImage, 100> raw_{};       // the set's pictures, the colour key made transparent
     std::array<QImage, 100> sprites_{};   // the same at the cell size
     std::array<ReplayCell, kMapCellCount> shown_{};   // what each cell of the image shows
+    int ringed_ = 0;
 };
 
 }  // namespace mandibax

@@ -32,6 +32,8 @@ ReplayPlayback::Loaded ReplayPlayback::load(const std::string& recordingPath, co
             map = mapText(find_in_folder(folder, tape_.recording.mapFile));
         if (map) tape_.mapCells = std::move(map->cells);
         outcome = map ? Loaded::Ready : Loaded::MapMissing;
+        // Found now, with the reading, so that no jump waits for it.
+        index_ = std::make_unique<ReplayIndex>(tape_);
     }
     scene_ = replay_start_scene(tape_);
     emit sceneChanged();
@@ -47,7 +49,10 @@ void ReplayPlayback::unload() {
     emit sceneChanged();
 }
 
-void ReplayPlayback::setSelectedSlot(int slot) { selected_ = std::clamp(slot, 0, kMaxUnits); }
+void ReplayPlayback::setSelectedSlot(int slot) {
+    selected_ = std::clamp(slot, 0, kMaxUnits);
+    emit sceneChanged();
+}
 
 void ReplayPlayback::slower() {
     replayDelay_ += kReplayDelayStep;
@@ -73,7 +78,7 @@ void ReplayPlayback::pause() {
 }
 
 bool ReplayPlayback::advance() {
-    if (!loaded_ || !play_replay_slot(scene_, tape_, selected_)) {
+    if (!loaded_ || !play_replay_slot(scene_, tape_)) {
         pause();
         return false;
     }
@@ -82,14 +87,9 @@ bool ReplayPlayback::advance() {
     return true;
 }
 
-const ReplayIndex& ReplayPlayback::index() {
-    if (!index_ || index_->selectedSlot() != selected_) index_ = std::make_unique<ReplayIndex>(tape_, selected_);
-    return *index_;
-}
-
 void ReplayPlayback::seek(int clicks) {
-    if (!loaded_) return;
-    scene_ = index().sceneAfter(clicks);
+    if (!loaded_ || !index_) return;
+    scene_ = index_->sceneAfter(clicks);
     emit sceneChanged();
 }
 

@@ -30,7 +30,8 @@ public:
     explicit ReplayPlayback(QObject* parent = nullptr);
 
     // Reads a recording and the map its header names (a bare name is looked
-    // up in `folder`). The scene is the arena before the first click.
+    // up in `folder`), and keeps the scenes jumps start from. The scene is
+    // the arena before the first click.
     Loaded load(const std::string& recordingPath, const std::string& folder);
     // No recording: nothing to play, the arena black.
     void unload();
@@ -39,7 +40,7 @@ public:
     const ReplayScene& scene() const { return scene_; }
     int clickCount() const { return tape_.clickCount(); }
 
-    // The row whose unit is ringed (1..10, 0 none).
+    // The row whose unit is ringed (1..10, 0 none); the ring moves at once.
     int selectedSlot() const { return selected_; }
     void setSelectedSlot(int slot);
 
@@ -65,11 +66,9 @@ signals:
     void playingChanged(bool playing);
 
 private:
-    const ReplayIndex& index();
-
     ReplayTape tape_;
     ReplayScene scene_;
-    std::unique_ptr<ReplayIndex> index_;   // made at the first jump for the ringed row
+    std::unique_ptr<ReplayIndex> index_;   // the scenes jumps start from
     bool loaded_ = false;
     int selected_ = 1;
     int replayDelay_ = kReplayDelayStart;

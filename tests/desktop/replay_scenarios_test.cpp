@@ -69,9 +69,14 @@ private slots:
         const std::vector<int> stops = {9, 57, 140, 200};
         size_t next = 0;
         std::map<int, QImage> played;
+        std::map<int, int> ringedAt;
         QObject::connect(&playback, &ReplayPlayback::sceneChanged, &w, [&] {
             const ReplayScene& s = playback.scene();
-            if (next < stops.size() && s.slotsDone == 0 && s.clicksDone == stops[next]) {
+            if (s.slotsDone != 0) return;
+            // Another row half way: the ring is the chosen row's wherever the picture comes from.
+            if (s.clicksDone == 30 && playback.selectedSlot() == 1) w.row(2)->click();
+            if (next < stops.size() && s.clicksDone == stops[next]) {
+                ringedAt[stops[next]] = playback.selectedSlot();
                 played[stops[next++]] = picture.image().copy();
                 if (next == stops.size()) playback.pause();
             }
@@ -98,13 +103,18 @@ private slots:
         QVERIFY(laid > 0);
         QVERIFY(trails > 0);
 
-        // Jumps from the end back, from the start on, and single steps.
+        // Jumps from the end back, from the start on, and single steps, with
+        // the row ringed that was ringed when the click was played.
+        QCOMPARE(ringedAt[stops.front()], 1);
+        QCOMPARE(ringedAt[stops.back()], 2);
         playback.seek(playback.clickCount());
         for (auto it = stops.rbegin(); it != stops.rend(); ++it) {
+            w.row(ringedAt[*it])->click();
             playback.seek(*it);
             QVERIFY2(picture.image() == played[*it], qPrintable(QString("back to click %1").arg(*it)));
         }
         for (int click : stops) {
+            w.row(ringedAt[click])->click();
             playback.seek(0);
             w.arena()->timeline()->slider()->setValue(click);
             QVERIFY2(picture.image() == played[click], qPrintable(QString("on to click %1").arg(click)));

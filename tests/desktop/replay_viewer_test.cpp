@@ -273,11 +273,18 @@ private slots:
         v.w->row(9)->click();
         v.play("marks.rec", rec.text);
         QTRY_VERIFY(v.finished());
-        const QRgb green = qRgb(0, 255, 0);
-        for (int s = 1; s <= kMaxUnits; ++s) {
-            const ReplayTrack& at = v.w->playback().scene().unitCell[static_cast<size_t>(s)];
-            QCOMPARE(pixels_of(v.cell(at.column, at.row), green) > 0, s == 9);
-        }
+        auto ringed = [&] {
+            std::vector<int> found;
+            for (int s = 1; s <= kMaxUnits; ++s) {
+                const ReplayTrack& at = v.w->playback().scene().unitCell[static_cast<size_t>(s)];
+                if (pixels_of(v.cell(at.column, at.row), qRgb(0, 255, 0)) > 0) found.push_back(s);
+            }
+            return found;
+        };
+        QCOMPARE(ringed(), std::vector<int>{9});
+        // Another row: the ring moves at once.
+        v.w->row(8)->click();
+        QCOMPARE(ringed(), std::vector<int>{8});
         QVERIFY(shows_sprite(v.cell(12, 8), kPictureMine));
         QCOMPARE(pixels_of(v.cell(12, 8), colour_key()), 0);
         QVERIFY(all_black(v.cell(16, 8)));
