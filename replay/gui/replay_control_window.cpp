@@ -60,7 +60,10 @@ ReplayControlWindow::ReplayControlWindow(BattleContext& ctx, QWidget* parent)
     restoreRowColours();
 }
 
-ReplayControlWindow::~ReplayControlWindow() = default;
+ReplayControlWindow::~ReplayControlWindow() {
+    // The arena window works on the playback, which goes before the children.
+    delete arena_;
+}
 
 QWidget* ReplayControlWindow::buildFileColumn() {
     auto* box = new QWidget;
