@@ -25,8 +25,8 @@ constexpr ReplayMark kMarkDischarge = 101;      // bright red, line width 3, rad
 constexpr ReplayMark kMarkShot = 102;           // bright white, line width 3, radius 1/4 cell height
 constexpr ReplayMark kMarkNodeBox = 103;        // light magenta unfilled box of one cell
 // The ring of a unit (bright green, line width 2, radius 1/3 cell height),
-// drawn for every unit and shown only for the row chosen when it is drawn,
-// so choosing another row needs no scene of its own.
+// drawn for every unit; the picture shows only the chosen row's, so choosing
+// another row needs no scene of its own.
 constexpr ReplayMark ring_mark(int slot) { return static_cast<ReplayMark>(110 + slot); }
 constexpr int ringed_slot(ReplayMark mark) { return mark > 110 && mark <= 110 + kMaxUnits ? mark - 110 : 0; }
 
