@@ -30,6 +30,7 @@
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
 #include "display/gui/music_player.h"
+#include "shell/replay_opening.h"
 #include "display/gui/qt_text.h"
 #include "display/gui/volume_sliders.h"
 #include "shell/setup_field_edit.h"
@@ -291,8 +292,8 @@ QWidget* SetupScreen::buildOptionsPanel() {
     QPushButton* advanced = makeButton("&Advanced settin&gs",
                                        "Allows you to edit most battle settings like damage, points, fuel and ammo costs.");
     QPushButton* replay = makeButton("&View recorded battles", "View battle recordings.");
-    // Tournaments, the advanced settings and the replay viewer are windows of their own, not here yet.
-    for (QPushButton* b : {tournament, advanced, replay}) b->setEnabled(false);
+    // Tournaments and the advanced settings are windows of their own, not here yet.
+    for (QPushButton* b : {tournament, advanced}) b->setEnabled(false);
     for (QPushButton* b : {tournament, more, advanced, replay}) v->addWidget(b);
 
     connect(noNode, &QCheckBox::toggled, this, [this](bool on) {
@@ -317,6 +318,7 @@ QWidget* SetupScreen::buildOptionsPanel() {
     connect(field(SetupField::MarkedUnit), &SetupFieldEdit::changed, this, [this] { refreshBattleList(); });
     connect(start_, &QPushButton::clicked, this, [this] { window_.startBattle(); });
     connect(more, &QPushButton::clicked, this, [this] { optionPanels_->setCurrentIndex(1); });
+    connect(replay, &QPushButton::clicked, this, [this] { show_replay_viewer(window_); });
     return box;
 }
 
