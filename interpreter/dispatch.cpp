@@ -96,8 +96,9 @@ PassEnd dispatch_pass(BattleContext& ctx) {
     };
     refresh();
     auto condition = [&](const ConditionTest& test) {
-        if (test.result == ConditionTest::NotMet) st.lineRecognized = 1;
-        return test.result == ConditionTest::Met;
+        if (test.result == ConditionTest::NotMet && !ctx.everyConditionMet) st.lineRecognized = 1;
+        return test.result == ConditionTest::Met ||
+               (test.result == ConditionTest::NotMet && ctx.everyConditionMet);
     };
 
     if (t == "move forward" || t == "move backward") {
@@ -187,37 +188,21 @@ PassEnd dispatch_pass(BattleContext& ctx) {
 
 // The messages of debug mode about lines nothing recognised.
 void recognition(BattleContext& ctx) {
-    const BattleState& st = ctx.state;
-    const Unit& u = ctx.current();
-    std::string_view line = st.currentLine;
-    std::string_view t = trim_blanks(line);
-    int code = st.lineRecognized;
-    if (t.empty()) code = 1;
-    if (contains(line, ":")) code = 1;
-    if (t == "end if") code = 1;
-    if (contains(line, "if")) code = contains(line, "then") ? 1 : 2;
-    // A condition on a variable without "value" is caught on the line before
-    // it, since the next stored line is the one examined.
-    if (u.lineNumber >= 1 && u.lineNumber <= kMaxLines) {
-        const std::string& next = u.programLines[u.lineNumber];
-        if (contains(next, "if ~") || contains(next, "if #")) code = 3;
-    }
-    if (contains(line, "iff code") || contains(line, "end if") || contains(line, "endif")) code = 1;
-
-    switch (code) {
-        case 0:
+    const std::string& line = ctx.state.currentLine;
+    switch (line_recognition(ctx)) {
+        case LineRecognition::Unrecognized:
             write_record(ctx, "??? Unrecognized command ??? >>> ", line);
             break;
-        case 2:
+        case LineRecognition::IfMissingThen:
             write_record(ctx, "??? IF statement missing THEN ??? >>> ", line);
             break;
-        case 3:
+        case LineRecognition::IfMissingValue:
             write_record(ctx,
                          "??? Advanced IF statement missing variables without VALUE keyword  on or "
                          "near this line ??? >>> ",
                          line);
             break;
-        default:
+        case LineRecognition::Recognized:
             break;
     }
 }
@@ -233,6 +218,35 @@ void finish_dispatch(BattleContext& ctx) {
 }
 
 }  // namespace
+
+LineRecognition line_recognition(const BattleContext& ctx) {
+    const BattleState& st = ctx.state;
+    const Unit& u = ctx.units[st.currentUnit];
+    std::string_view line = st.currentLine;
+    std::string_view t = trim_blanks(line);
+    int code = st.lineRecognized;
+    if (t.empty()) code = 1;
+    if (contains(line, ":")) code = 1;
+    if (t == "end if") code = 1;
+    if (contains(line, "if")) code = contains(line, "then") ? 1 : 2;
+    // A condition on a variable without "value" is caught on the line before
+    // it, since the next stored line is the one examined.
+    if (u.lineNumber >= 1 && u.lineNumber <= kMaxLines) {
+        const std::string& next = u.programLines[u.lineNumber];
+        if (contains(next, "if ~") || contains(next, "if #")) code = 3;
+    }
+    if (contains(line, "iff code") || contains(line, "end if") || contains(line, "endif")) code = 1;
+    switch (code) {
+        case 0:
+            return LineRecognition::Unrecognized;
+        case 2:
+            return LineRecognition::IfMissingThen;
+        case 3:
+            return LineRecognition::IfMissingValue;
+        default:
+            return LineRecognition::Recognized;
+    }
+}
 
 void do_action(BattleContext& ctx) {
     Unit& u = ctx.current();
