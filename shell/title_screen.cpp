@@ -5,6 +5,7 @@
 #include <QtWidgets/QMessageBox>
 
 #include "shell/credits_window.h"
+#include "shell/editor_launch.h"
 #include "shell/main_window.h"
 #include "display/gui/twips.h"
 
@@ -61,11 +62,12 @@ TitleScreen::TitleScreen(MainWindow& window) : window_(window) {
         CreditsWindow credits(this);
         credits.exec();
     });
-    // The unit viewer and the editor are windows of their own, not here yet.
-    for (Button b : {Viewer, Editor})
-        connect(buttons_[b], &QAbstractButton::clicked, this, [this] {
-            window_.frontEnd().messageBox("This part of Mandibax is not available in this version.");
-        });
+    connect(buttons_[Editor], &QAbstractButton::clicked, this,
+            [this] { open_program_editor(window_, EditorStart::TitleScreen); });
+    // The unit viewer is a window of its own, not here yet.
+    connect(buttons_[Viewer], &QAbstractButton::clicked, this, [this] {
+        window_.frontEnd().messageBox("This part of Mandibax is not available in this version.");
+    });
 }
 
 void TitleScreen::resizeEvent(QResizeEvent*) {
