@@ -1,5 +1,7 @@
 #include "editor/program_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "editor/cipher.h"
@@ -16,11 +18,13 @@ constexpr size_t kLegacyGroupWidth = 4;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-std::optional<std::string> read_program_bytes(const std::string& path) {
+std::optional<std::string> read_program_bytes(const std::string& path, size_t maxBytes) {
     if (trim_blanks(path).empty()) return std::nullopt;
     std::error_code ec;
     std::string real = find_in_folder("", path);
     if (!fs::is_regular_file(real, ec)) return std::nullopt;
+    const auto size = fs::file_size(real, ec);
+    if (ec || size > maxBytes) return std::nullopt;
     return read_whole_file(real);
 }
 
@@ -95,7 +99,7 @@ std::string joined(const std::vector<std::string_view>& lines, size_t first) {
 // anywhere in the text, up to the next CR.
 std::string password_in_text(const std::string& text) {
     std::string lowered = lower_case(text);
-    size_t at = lowered.find("password");
+    size_t at = password_mention(lowered);
     if (at == std::string::npos || at + 9 > lowered.size()) return {};
     size_t end = lowered.find(kCr, at + 9);
     return std::string(trim_blanks(std::string_view(lowered).substr(at + 9, end - (at + 9))));
@@ -113,22 +117,53 @@ std::string password_in_lines(const std::vector<std::string>& lines) {
     return password;
 }
 
-}  // namespace
+struct ReadProgram {
+    std::optional<ProgramText> program;
+    bool cipherRefused = false;   // the cipher text did not decipher
+};
 
-std::optional<ProgramText> read_program_file(const std::string& path) {
-    std::optional<std::string> bytes = read_program_bytes(path);
-    if (!bytes) return std::nullopt;
+ReadProgram read_program(const std::string& path, size_t maxBytes) {
+    std::optional<std::string> bytes = read_program_bytes(path, maxBytes);
+    if (!bytes) return {};
     std::vector<std::string_view> lines = file_lines(*bytes);
     for (size_t k = 0; k < lines.size(); ++k) {
-        if (is_marker(lines[k], kProgramMarker))
-            return ProgramText{ProgramForm::Enciphered, decipher(joined(lines, k + 1))};
+        if (is_marker(lines[k], kProgramMarker)) {
+            std::string cipher = joined(lines, k + 1);
+            std::string plain = decipher(cipher);
+            // A cipher text is half again as long as its plain text, so only
+            // a refused one comes back as it went in.
+            const bool refused = !cipher.empty() && plain == cipher;
+            return {ProgramText{ProgramForm::Enciphered, std::move(plain)}, refused};
+        }
         if (is_marker(lines[k], kLegacyMarker)) {
             std::optional<std::string> text = decode_legacy(lines, k + 1);
-            if (!text) return std::nullopt;
-            return ProgramText{ProgramForm::Legacy, std::move(*text)};
+            if (!text) return {};
+            return {ProgramText{ProgramForm::Legacy, std::move(*text)}, false};
         }
     }
-    return std::nullopt;
+    return {};
+}
+
+}  // namespace
+
+size_t password_mention(std::string_view programText) {
+    return lower_case(programText).find("password");
+}
+
+std::vector<std::string> program_file_names(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder.empty() ? "." : folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::string name = lower_case(it->path().filename().string());
+        if (name.size() > 3 && name.ends_with(".ai") && it->is_regular_file(ec)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<ProgramText> read_program_file(const std::string& path) {
+    return read_program(path, SIZE_MAX).program;
 }
 
 std::vector<std::string> program_lines(const ProgramText& program) {
@@ -167,8 +202,9 @@ bool write_program_file(const std::string& path, std::string_view programText, s
 }
 
 std::optional<EditorProgram> read_program_for_editor(const std::string& path) {
-    std::optional<ProgramText> program = read_program_file(path);
-    if (!program) return std::nullopt;
+    ReadProgram read = read_program(path, kMaxEditorFileBytes);
+    if (!read.program || read.cipherRefused) return std::nullopt;
+    std::optional<ProgramText>& program = read.program;
     EditorProgram result;
     result.password = program->form == ProgramForm::Enciphered ? password_in_text(program->text)
                                                                : password_in_lines(program_lines(*program));

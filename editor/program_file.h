@@ -57,7 +57,22 @@ struct EditorProgram {
     std::string text;
     std::string password;
 };
+// The largest file the editor opens. A program runs at most 2,002 lines, so
+// even long lines stay far below it; anything bigger is no program the
+// editor could usefully show.
+constexpr size_t kMaxEditorFileBytes = 2 * 1024 * 1024;
+// Stricter than the loader: nothing for a file above kMaxEditorFileBytes and
+// for a cipher text that does not decipher (a truncated or damaged file), so
+// the editor never shows cipher text as if it were the program.
 std::optional<EditorProgram> read_program_for_editor(const std::string& path);
+
+// The names of the program files (".ai", any case) of a folder, lower-cased
+// and sorted, as the setup screen lists them.
+std::vector<std::string> program_file_names(const std::string& folder);
+
+// Where the editor finds a program's password: the first "password"
+// anywhere in the text, in any case, even inside a comment. npos when none.
+size_t password_mention(std::string_view programText);
 
 // Whether an answer opens a program protected by `password`: both trimmed of
 // blanks and compared case-blind.

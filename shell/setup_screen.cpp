@@ -26,6 +26,7 @@
 #include "maps/gui/map_editor_window.h"
 #include "maps/map_list.h"
 #include "settings/settings_file.h"
+#include "shell/editor_launch.h"
 #include "shell/help_panel.h"
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
@@ -171,7 +172,6 @@ QWidget* SetupScreen::buildListsColumn() {
     auto* row = new QHBoxLayout;
     QPushButton* browse = makeButton("&Browse", "Search for A.I. file not listed.");
     QPushButton* editor = makeButton("&Program A.I.", "Open A.I. editor to edit selected Zibbit.");
-    editor->setEnabled(false);   // the editor is a window of its own, not in this program yet
     for (QPushButton* b : {browse, editor}) {
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(b);
@@ -183,6 +183,7 @@ QWidget* SetupScreen::buildListsColumn() {
             [this](QListWidgetItem* item) { addUnit(item->text(), true); });
     connect(programList_, &QListWidget::itemClicked, this, [this] { window_.context().redo = -1; });
     connect(browse, &QPushButton::clicked, this, &SetupScreen::browseProgram);
+    connect(editor, &QPushButton::clicked, this, [this] { open_program_editor(window_, EditorStart::SetupScreen); });
     return w;
 }
 
@@ -552,6 +553,13 @@ void SetupScreen::reopen() {
 void SetupScreen::rebuildProgramList() {
     programList_->clear();
     programList_->addItems(program_files(window_.context().path));
+}
+
+void SetupScreen::refreshProgramList() {
+    const QString selected = programList_->currentItem() ? programList_->currentItem()->text() : QString();
+    rebuildProgramList();
+    const auto found = programList_->findItems(selected, Qt::MatchExactly);
+    if (!found.isEmpty()) programList_->setCurrentItem(found.front());
 }
 
 void SetupScreen::rebuildMapList() {

@@ -5,6 +5,7 @@
 #include <QtWidgets/QMessageBox>
 
 #include "shell/credits_window.h"
+#include "shell/editor_launch.h"
 #include "shell/main_window.h"
 #include "display/gui/twips.h"
 #include "shell/unit_viewer.h"
@@ -62,11 +63,9 @@ TitleScreen::TitleScreen(MainWindow& window) : window_(window) {
         CreditsWindow credits(this);
         credits.exec();
     });
+    connect(buttons_[Editor], &QAbstractButton::clicked, this,
+            [this] { open_program_editor(window_, EditorStart::TitleScreen); });
     connect(buttons_[Viewer], &QAbstractButton::clicked, this, [this] { open_unit_viewer(&window_); });
-    // The editor is a window of its own, not here yet.
-    connect(buttons_[Editor], &QAbstractButton::clicked, this, [this] {
-        window_.frontEnd().messageBox("This part of Mandibax is not available in this version.");
-    });
 }
 
 void TitleScreen::resizeEvent(QResizeEvent*) {
