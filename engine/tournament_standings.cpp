@@ -1,0 +1,31 @@
+#include "engine/tournament_standings.h"
+
+#include "base/text_format.h"
+
+namespace mandibax {
+
+std::vector<EntrantStanding> entrant_standings(const std::vector<std::string>& entrants) {
+    std::vector<EntrantStanding> standings;
+    for (size_t i = 0; i < entrants.size(); ++i) {
+        if (trim_blanks(entrants[i]).empty()) continue;
+        EntrantStanding s;
+        s.entrant = static_cast<int>(i) + 1;
+        s.program = entrants[i];
+        standings.push_back(s);
+    }
+    return standings;
+}
+
+void add_battle_to_standings(std::vector<EntrantStanding>& standings, const TournamentBattle& battle) {
+    for (const TournamentSeat& seat : battle.seats) {
+        for (EntrantStanding& s : standings) {
+            if (s.entrant != seat.entrant) continue;
+            ++s.battles;
+            if (s.bestPlace == 0 || seat.place < s.bestPlace) s.bestPlace = seat.place;
+            s.totalScore += seat.score;
+            s.name = seat.name;
+        }
+    }
+}
+
+}  // namespace mandibax
