@@ -23,7 +23,10 @@
 #include "base/text_format.h"
 #include "maps/background_catalogue.h"
 #include "maps/map_list.h"
+#include "settings/gui/advanced_settings_window.h"
+#include "settings/gui/tournament_screen.h"
 #include "settings/settings_file.h"
+#include "settings/table_file.h"
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
 #include "display/gui/qt_text.h"
@@ -280,8 +283,10 @@ QWidget* SetupScreen::buildOptionsPanel() {
     QPushButton* advanced = makeButton("&Advanced settin&gs",
                                        "Allows you to edit most battle settings like damage, points, fuel and ammo costs.");
     QPushButton* replay = makeButton("&View recorded battles", "View battle recordings.");
-    // Tournaments, the advanced settings and the replay viewer are windows of their own, not here yet.
-    for (QPushButton* b : {tournament, advanced, replay}) b->setEnabled(false);
+    // The replay viewer is a window of its own, not here yet.
+    replay->setEnabled(false);
+    connect(tournament, &QPushButton::clicked, this, [this] { window_.tournamentScreen()->open(); });
+    connect(advanced, &QPushButton::clicked, this, &SetupScreen::openAdvancedSettings);
     for (QPushButton* b : {tournament, more, advanced, replay}) v->addWidget(b);
 
     connect(noNode, &QCheckBox::toggled, this, [this](bool on) {
@@ -678,6 +683,17 @@ void SetupScreen::createScenario() {
     std::string error = write_scenario(window_.context(), *title, std::string(trim_blanks(*file)), music);
     if (!error.empty()) fe.messageBox(error);
     window_.openSetupScreen();
+}
+
+void SetupScreen::openAdvancedSettings() {
+    BattleContext& ctx = window_.context();
+    {
+        AdvancedSettingsWindow editor(ctx, this);
+        editor.exec();
+    }
+    // The edited table takes effect now, the setup fields with it.
+    loadblob(ctx);
+    showOptions();
 }
 
 void SetupScreen::loadScenario(int index) {

@@ -98,6 +98,7 @@ private:
     void browseMap();
     void createScenario();
     void loadScenario(int index);
+    void openAdvancedSettings();
     void fillMusicList();
 
     MainWindow& window_;
