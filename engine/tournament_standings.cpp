@@ -3,6 +3,18 @@
 #include "base/text_format.h"
 
 namespace mandibax {
+namespace {
+
+// A unit's name carries its slot in front ("#03 Hunter"); the entrant keeps
+// the name alone, its slot changing from battle to battle.
+std::string without_slot(const std::string& name) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.size() >= 4 && name[0] == '#' && digit(name[1]) && digit(name[2]) && name[3] == ' ')
+        return std::string(trim_blanks(std::string_view(name).substr(4)));
+    return std::string(trim_blanks(name));
+}
+
+}  // namespace
 
 std::vector<EntrantStanding> entrant_standings(const std::vector<std::string>& entrants) {
     std::vector<EntrantStanding> standings;
@@ -23,7 +35,7 @@ void add_battle_to_standings(std::vector<EntrantStanding>& standings, const Tour
             ++s.battles;
             if (s.bestPlace == 0 || seat.place < s.bestPlace) s.bestPlace = seat.place;
             s.totalScore += seat.score;
-            s.name = seat.name;
+            s.name = without_slot(seat.name);
         }
     }
 }

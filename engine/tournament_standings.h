@@ -13,7 +13,7 @@ namespace mandibax {
 struct EntrantStanding {
     int entrant = 0;          // 1-based, tbattle.dat order
     std::string program;
-    std::string name;         // the unit's name in its last battle; empty before its first
+    std::string name;         // the unit's name in its last battle, without its slot; empty before the first
     int battles = 0;
     int bestPlace = 0;        // 0 until it has fought
     int64_t totalScore = 0;

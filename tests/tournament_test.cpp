@@ -231,8 +231,9 @@ TEST(TournamentStandings, TiesShareTheBestPlaceAndEachEntrantCountsApart) {
     std::vector<EntrantStanding> standings = entrant_standings({"a.ai", "a.ai", "", "b.ai"});
     ASSERT_EQ(standings.size(), 3u);
     EXPECT_EQ(standings[2].entrant, 4);
-    TournamentBattle first{1, {{1, "a.ai", "Alpha", 500, 1}, {2, "a.ai", "Alpha", 500, 1}, {4, "b.ai", "Beta", 90, 2}}};
-    TournamentBattle second{2, {{2, "a.ai", "Alpha", -40, 2}, {1, "a.ai", "Alpha", 300, 1}}};
+    TournamentBattle first{
+        1, {{1, "a.ai", "#01 Alpha", 500, 1}, {2, "a.ai", "#02 Alpha", 500, 1}, {4, "b.ai", "#03 Beta", 90, 2}}};
+    TournamentBattle second{2, {{2, "a.ai", "#01 Alpha", -40, 2}, {1, "a.ai", "AI #02", 300, 1}}};
     add_battle_to_standings(standings, first);
     add_battle_to_standings(standings, second);
     EXPECT_EQ(standings[0].battles, 2);
@@ -243,6 +244,8 @@ TEST(TournamentStandings, TiesShareTheBestPlaceAndEachEntrantCountsApart) {
     EXPECT_EQ(standings[2].battles, 1);
     EXPECT_EQ(standings[2].bestPlace, 2);
     EXPECT_EQ(standings[2].name, "Beta");
+    EXPECT_EQ(standings[1].name, "Alpha");
+    EXPECT_EQ(standings[0].name, "AI #02");   // a program without a name line
 }
 
 TEST(TournamentRun, CancelledBattleIsNotToldAsFought) {

@@ -159,6 +159,7 @@ QWidget* TournamentScreen::buildResults() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setMinimumSectionSize(48);   // room for the sort arrow beside "No."
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     // Sized to the contents once per fill: sizing them as every cell arrives
     // measures the whole column each time.

@@ -47,11 +47,18 @@ TournamentSelectionWindow::TournamentSelectionWindow(BattleContext& ctx, QWidget
 
     auto* nest = new QGroupBox("Zibbit nest");
     places_ = new QComboBox;
+    // Long folder names are cut, not made room for.
+    places_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    places_->setMinimumContentsLength(24);
     places_->setToolTip("Where Zibbits are kept: the game folder, your home folder and the mounted disks.");
     folders_ = new QListWidget;
+    folders_->setMinimumWidth(120);
+    folders_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     folders_->setToolTip("Double click a folder to open it.");
     files_ = new QListWidget;
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    files_->setMinimumWidth(140);
+    files_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     files_->setToolTip("Zibbit A.I. files of the folder. Select them and add them to the tournament.");
     auto* lists = new QHBoxLayout;
     lists->addWidget(folders_, 1);
@@ -79,15 +86,18 @@ TournamentSelectionWindow::TournamentSelectionWindow(BattleContext& ctx, QWidget
 
     auto* chosen = new QGroupBox("Tournament Zibbits");
     entrantList_ = new QListWidget;
-    entrantList_->setTextElideMode(Qt::ElideMiddle);
+    // The file name first, its folder after it, cut where the list ends.
+    entrantList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    entrantList_->setMinimumWidth(240);
+    entrantList_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     auto* chosenLayout = new QVBoxLayout(chosen);
     chosenLayout->addWidget(entrantList_);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(nest, 5);
+    layout->addWidget(nest, 3);
     layout->addLayout(buttons);
-    layout->addWidget(chosen, 3);
-    resize(680, 400);
+    layout->addWidget(chosen, 2);
+    resize(760, 400);
 
     askYesNo = [this](const std::string& question) {
         QMessageBox box(QMessageBox::Question, "Mandibax", to_qt(question), QMessageBox::Yes | QMessageBox::No, this);
@@ -185,7 +195,9 @@ void TournamentSelectionWindow::addSelected() {
         QString path = item->data(kPathRole).toString();
         // The file system's own bytes: the loader opens the file by them.
         entrants_.push_back(QFile::encodeName(path).toStdString());
-        auto* entry = new QListWidgetItem(QDir::toNativeSeparators(path), entrantList_);
+        QFileInfo file(path);
+        auto* entry = new QListWidgetItem(file.fileName() + "   (" + QDir::toNativeSeparators(file.path()) + ")",
+                                          entrantList_);
         entry->setToolTip(QDir::toNativeSeparators(path));
     }
     entrantList_->scrollToBottom();
