@@ -272,11 +272,9 @@ void TournamentScreen::battleStarting(const TournamentGroup& group) {
     progressBattle_->setText(battle);
     progressLeft_->setText(left);
     progressGroup_->setText("Fighting: " + names);
-    frameProgress_->setText(QString("Tournament battle %1: %2 of %3 left")
-                                .arg(group.battle)
-                                .arg(group.entrantsLeft)
-                                .arg(group.entrantCount));
-    frameProgress_->setToolTip("Fighting: " + names);
+    // Short: it shares the row with the battle's buttons and pace controls.
+    frameProgress_->setText(QString("Tournament battle %1: %2 left").arg(group.battle).arg(group.entrantsLeft));
+    frameProgress_->setToolTip(battle + "\n" + left + "\nFighting: " + names);
 }
 
 void TournamentScreen::battleEnded(const TournamentBattle& battle) {

@@ -350,6 +350,22 @@ private slots:
         QCOMPARE(f.window().frontEnd().messages, std::vector<std::string>{"Tournament is Complete"});
     }
 
+    // Closing the main window mid-tournament stops it at once; the window
+    // closes once the battle has returned.
+    void closingTheWindowStopsTheTournament() {
+        DesktopFixture f;
+        f.start();
+        when(
+            &f.window(), [&] { return f.ctx().state.running == 1 && f.ctx().state.clicks >= 5; },
+            [&] { f.window().close(); });
+        tournament_from_screen(f, 12);
+        QCOMPARE(f.ctx().upondeath, int16_t(-1));
+        QCOMPARE(f.ctx().state.battleNumber, int16_t(1));
+        QCOMPARE(f.ctx().state.tournamentSummary, std::string());
+        QVERIFY(f.window().frontEnd().messages.empty());   // no "Tournament is Complete"
+        QTRY_VERIFY(!f.window().isVisible());
+    }
+
     void optionAndFileNameAreSaved() {
         DesktopFixture f;
         f.start();
