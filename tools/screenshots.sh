@@ -4,8 +4,7 @@
 # those named): tools/screenshots.sh [OUTPUT_FOLDER [SET_NAME...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Absolute: the program makes its game folder the working directory.
-out="$(realpath -m "${1:-build/screenshots}")"
+out="${1:-build/screenshots}"
 shift $(( $# > 0 ? 1 : 0 ))
 cmake -S . -B build -DMANDIBAX_BENCH=OFF >/dev/null
 cmake --build build -j2 --target take-screenshots >/dev/null
