@@ -9,6 +9,7 @@
 #include "display/gui/battle_frame.h"
 #include "engine/start_sequence.h"
 #include "engine/summary_file.h"
+#include "settings/gui/tournament_screen.h"
 #include "settings/scenario.h"
 #include "settings/settings_file.h"
 #include "shell/battle_view_panel.h"
@@ -17,6 +18,7 @@
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
 #include "shell/title_screen.h"
+#include "shell/tournament_panel.h"
 #include "display/gui/twips.h"
 
 static void init_pictures() { Q_INIT_RESOURCE(resources); }
@@ -38,9 +40,11 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<AudioOutput> audio) : QM
     load_ = new LoadScreen(*this);
     summary_ = new SummaryScreen(*this);
     help_ = new HelpPanel(*this);
+    tournament_ = make_tournament_screen(*this);
     for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(setup_),
                        static_cast<QWidget*>(load_), static_cast<QWidget*>(battleView_),
-                       static_cast<QWidget*>(summary_), static_cast<QWidget*>(help_)})
+                       static_cast<QWidget*>(summary_), static_cast<QWidget*>(help_),
+                       static_cast<QWidget*>(tournament_)})
         stack_->addWidget(w);
     setCentralWidget(stack_);
     resize(px(kMinimumWindow.width), px(kMinimumWindow.height));
@@ -48,7 +52,15 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<AudioOutput> audio) : QM
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::showPanel(QWidget* panel) { stack_->setCurrentWidget(panel); }
+void MainWindow::showPanel(QWidget* panel) {
+    if (pinned_ && panel != pinned_) return;
+    stack_->setCurrentWidget(panel);
+}
+
+void MainWindow::pinPanel(QWidget* panel) {
+    pinned_ = panel;
+    if (panel) stack_->setCurrentWidget(panel);
+}
 
 QWidget* MainWindow::currentPanel() const { return stack_->currentWidget(); }
 
@@ -85,18 +97,23 @@ void MainWindow::applyWindowSize(int option) {
     }
 }
 
-void MainWindow::startBattle() {
+void MainWindow::runBattles(const std::function<void()>& battles) {
     if (inBattle_) return;
     inBattle_ = true;
-    start_battle(ctx_);
+    battles();
     inBattle_ = false;
+    if (closeAfterBattle_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void MainWindow::startBattle() {
+    if (inBattle_) return;
+    runBattles([this] { start_battle(ctx_); });
     // The summary is complete only once the start sequence has returned.
     if (currentPanel() == summary_) summary_->showSummary();
     // A refused map, a bad program or "&Cancel" on the load screen leave the
     // battle before its summary; a finished battle waits on its summary button.
     if (currentPanel() == load_ || (currentPanel() == battleView_ && !frontEnd_->summaryOffered()))
         openSetupScreen();
-    if (closeAfterBattle_) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void MainWindow::runCommandLineBattle() {

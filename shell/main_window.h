@@ -6,6 +6,7 @@
 
 #include "base/battle_context.h"
 #include "settings/command_line.h"
+#include <functional>
 #include <memory>
 
 #include "display/gui/game_audio.h"
@@ -21,6 +22,7 @@ class LoadScreen;
 class BattleViewPanel;
 class SummaryScreen;
 class HelpPanel;
+class TournamentScreen;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -39,8 +41,12 @@ public:
     BattleViewPanel* battleView() const { return battleView_; }
     SummaryScreen* summaryScreen() const { return summary_; }
     HelpPanel* helpPanel() const { return help_; }
+    TournamentScreen* tournamentScreen() const { return tournament_; }
 
     void showPanel(QWidget* panel);
+    // While a panel is pinned no other one is shown (a Text Mode tournament
+    // keeps its own screen in front); null unpins.
+    void pinPanel(QWidget* panel);
     QWidget* currentPanel() const;
 
     void showTitleScreen();
@@ -54,6 +60,9 @@ public:
 
     // "Start &battle simulation!": runs the battle or battles of the setup.
     void startBattle();
+    // Runs battles as the start button does: closing the window meanwhile
+    // stops them, and the window closes once they have returned.
+    void runBattles(const std::function<void()>& battles);
     bool battleRunning() const { return inBattle_; }
     // The command-line battle: the scenario's battle, its summary saved, the window closed.
     void runCommandLineBattle();
@@ -74,6 +83,8 @@ private:
     BattleViewPanel* battleView_;
     SummaryScreen* summary_;
     HelpPanel* help_;
+    TournamentScreen* tournament_;
+    QWidget* pinned_ = nullptr;
     // Made once the battle screen it draws on exists.
     std::unique_ptr<DesktopFrontEnd> frontEnd_;
     bool inBattle_ = false;

@@ -25,9 +25,12 @@
 #include "maps/background_catalogue.h"
 #include "maps/gui/map_editor_window.h"
 #include "maps/map_list.h"
+#include "settings/gui/advanced_settings_window.h"
+#include "settings/gui/tournament_screen.h"
 #include "settings/settings_file.h"
 #include "shell/editor_launch.h"
 #include "shell/help_panel.h"
+#include "settings/table_file.h"
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
 #include "display/gui/music_player.h"
@@ -293,8 +296,8 @@ QWidget* SetupScreen::buildOptionsPanel() {
     QPushButton* advanced = makeButton("&Advanced settin&gs",
                                        "Allows you to edit most battle settings like damage, points, fuel and ammo costs.");
     QPushButton* replay = makeButton("&View recorded battles", "View battle recordings.");
-    // Tournaments and the advanced settings are windows of their own, not here yet.
-    for (QPushButton* b : {tournament, advanced}) b->setEnabled(false);
+    connect(tournament, &QPushButton::clicked, this, [this] { window_.tournamentScreen()->open(); });
+    connect(advanced, &QPushButton::clicked, this, &SetupScreen::openAdvancedSettings);
     for (QPushButton* b : {tournament, more, advanced, replay}) v->addWidget(b);
 
     connect(noNode, &QCheckBox::toggled, this, [this](bool on) {
@@ -709,6 +712,17 @@ void SetupScreen::createScenario() {
     std::string error = write_scenario(window_.context(), *title, std::string(trim_blanks(*file)), music);
     if (!error.empty()) fe.messageBox(error);
     window_.openSetupScreen();
+}
+
+void SetupScreen::openAdvancedSettings() {
+    BattleContext& ctx = window_.context();
+    {
+        AdvancedSettingsWindow editor(ctx, this);
+        editor.exec();
+    }
+    // The edited table takes effect now, the setup fields with it.
+    loadblob(ctx);
+    showOptions();
 }
 
 void SetupScreen::loadScenario(int index) {

@@ -100,6 +100,7 @@ private:
     void browseMap();
     void createScenario();
     void loadScenario(int index);
+    void openAdvancedSettings();
     void fillMusicList();
 
     MainWindow& window_;
