@@ -7,7 +7,7 @@
 
 #include "display/gui/window_placement.h"
 #include "editor/gui/editor_shell.h"
-#include "shell/language_help_hook.h"
+#include "shell/language_window.h"
 #include "shell/main_window.h"
 #include "shell/setup_screen.h"
 
@@ -69,8 +69,10 @@ EditorLauncher& launcher(MainWindow& window) {
 EditorShell* make_shell(MainWindow& window, EditorLauncher& l) {
     BattleContext& ctx = window.context();
     auto* shell = new EditorShell(ctx);
-    QObject::connect(shell, &EditorShell::helpRequested, shell,
-                     [shell, &window] { shell->addHelpWindow(make_language_help_window(window)); });
+    // "&ZAICL Help": the language window, inside the shell.
+    QObject::connect(shell, &EditorShell::helpRequested, shell, [shell, &window] {
+        shell->addHelpWindow(new LanguageWindow(to_qt(window.context().path)));
+    });
     QObject::connect(shell, &EditorShell::programSaved, &window,
                      [&window] { window.setupScreen()->refreshProgramList(); });
     QObject::connect(shell, &EditorShell::closed, &l, [&l] { l.shellClosed(); });

@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "shell/replay_opening.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -143,9 +144,7 @@ void MainWindow::runCommandLineBattle() {
     close();
 }
 
-void MainWindow::openRecording(const std::string& /*path*/) {
-    frontEnd_->messageBox("The replay viewer is not available in this version.");
-}
+void MainWindow::openRecording(const std::string& path) { play_recording_file(*this, path); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     ctx_.upondeath = -1;

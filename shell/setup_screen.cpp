@@ -21,6 +21,7 @@
 
 #include "base/file_io.h"
 #include "base/game_folder.h"
+#include "editor/program_file.h"
 #include "base/text_format.h"
 #include "maps/background_catalogue.h"
 #include "maps/gui/map_editor_window.h"
@@ -73,20 +74,6 @@ QLabel* heading(const QString& text) {
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-// "*.ai" files of the game folder, lower-cased and sorted.
-QStringList program_files(const std::string& folder) {
-    QStringList names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && name.size() > 3 &&
-            lower_case(name.substr(name.size() - 3)) == ".ai")
-            names << to_qt(lower_case(name));
-    }
-    names.sort();
-    return names;
 }
 
 }  // namespace
@@ -555,7 +542,7 @@ void SetupScreen::reopen() {
 
 void SetupScreen::rebuildProgramList() {
     programList_->clear();
-    programList_->addItems(program_files(window_.context().path));
+    for (const std::string& name : program_file_names(window_.context().path)) programList_->addItem(to_qt(name));
 }
 
 void SetupScreen::refreshProgramList() {
