@@ -4,6 +4,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -19,6 +20,8 @@
 #include "display/gui/qt_text.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
+#include "display/gui/sprite_store.h"
+#include "maps/map_codes.h"
 
 using namespace mandibax;
 using mandibax::testing::DesktopFixture;
@@ -43,6 +46,15 @@ void battle_from_screen(DesktopFixture& f, std::initializer_list<const char*> pr
     QSlider* speed = f.window().battleView()->frame().speedSlider();
     speed->setValue(speed->maximum());
     QTest::mouseClick(setup->startButton(), Qt::LeftButton);
+}
+
+// Clicks the scenario list's entry `title` on the setup screen.
+void load_scenario(DesktopFixture& f, const QString& title) {
+    QListWidget* list = f.window().setupScreen()->scenarioList();
+    auto found = list->findItems(title, Qt::MatchExactly);
+    if (found.isEmpty()) qFatal("no scenario %s", qPrintable(title));
+    list->scrollToItem(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
 }
 
 }  // namespace
@@ -103,6 +115,51 @@ private slots:
         QVERIFY(expected.find("Battle Results:") != std::string::npos);
         QCOMPARE(f.ctx().state.summary, expected);
         QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), to_qt(expected).remove('\r'));
+    }
+
+    void theFirstBattleDrawsTheStrategyNode() {
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        load_scenario(f, "Node battle in the fortress");
+        f.window().setupScreen()->optionButton("Birds Eye")->click();
+        BattleFrame& frame = f.window().battleView()->frame();
+        frame.speedSlider()->setValue(frame.speedSlider()->maximum());
+        // Looks at the arena once the first click is over, then ends the battle.
+        bool looked = false;
+        int nodePixels = 0, drawn = 0, shown = 0, shownDrawn = 0;
+        std::function<void()> look = [&] {
+            const BattleContext& ctx = f.ctx();
+            if (ctx.state.running != 1 || ctx.state.clicks < 1) {
+                QTimer::singleShot(0, &f.window(), look);
+                return;
+            }
+            looked = true;
+            const BattleState& st = ctx.state;
+            const QImage node = resource_picture(resource_number(kPictureNode, st.windowSize));
+            const QImage& background = frame.view().background();
+            const QImage& view = frame.view().view();
+            const QRgb key = frame.view().transparentColor();
+            const int left = (st.nodeX - 1) * st.cellWidth, top = (st.nodeY - 1) * st.cellHeight;
+            for (int y = 0; y < node.height(); ++y)
+                for (int x = 0; x < node.width(); ++x) {
+                    if (node.pixel(x, y) == key) continue;
+                    ++nodePixels;
+                    drawn += background.pixel(left + x, top + y) == node.pixel(x, y);
+                    // Cells with a unit, flag or mine on them show that instead.
+                    if (st.grid[st.nodeY - 1 + y / st.cellHeight][st.nodeX - 1 + x / st.cellWidth] != 0) continue;
+                    ++shown;
+                    shownDrawn += view.pixel(left + x, top + y) == node.pixel(x, y);
+                }
+            frame.cancel();
+        };
+        QTimer::singleShot(0, &f.window(), look);
+        QTest::mouseClick(f.window().setupScreen()->startButton(), Qt::LeftButton);
+        QVERIFY(looked);
+        QCOMPARE(f.ctx().state.nodeX, int16_t(22));
+        QVERIFY(nodePixels > 0 && shown > 0);
+        QCOMPARE(drawn, nodePixels);
+        QCOMPARE(shownDrawn, shown);
     }
 
     void followCamBattleWatchesFromItsWindowAndEndsOnTheSummary() {
