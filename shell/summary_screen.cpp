@@ -1,6 +1,7 @@
 #include "shell/summary_screen.h"
 
 #include <QtPrintSupport/QPrintDialog>
+#include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
@@ -9,6 +10,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include "engine/summary_file.h"
@@ -77,6 +79,22 @@ void SummaryScreen::showSummary() {
     BattleContext& ctx = window_.context();
     text_->setPlainText(to_qt(ctx.state.summary).remove('\r'));
     fileName_->setText(to_qt(ctx.settings.summaryFile));
+    showResults();
+}
+
+void SummaryScreen::showResults() {
+    // The settings grid and the play by play come first; the player opens
+    // the screen for the results: a run's totals, or the last battle's results.
+    QTextDocument* doc = text_->document();
+    QTextCursor at = doc->find("Mutiple Battle Total:");
+    if (at.isNull()) at = doc->find("Battle Results:", doc->characterCount(), QTextDocument::FindBackward);
+    if (at.isNull()) return;
+    at.movePosition(QTextCursor::StartOfBlock);
+    text_->setTextCursor(at);
+    // Without line wrapping the scroll bar counts lines: two lines of
+    // context above the heading.
+    text_->verticalScrollBar()->setValue(std::max(0, at.blockNumber() - 2));
+    text_->horizontalScrollBar()->setValue(0);
 }
 
 void SummaryScreen::save() {

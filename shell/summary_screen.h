@@ -32,6 +32,8 @@ public:
 private:
     void save();
     void print();
+    // Scrolls the results into view.
+    void showResults();
     // The debug buffer of the battle, read-only, in its own window.
     void showDebugWatch();
 

@@ -13,12 +13,16 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QApplication>
+#include <QtGui/QTextDocument>
 
 #include "desktop_fixture.h"
 #include "display/gui/battle_frame.h"
 #include "shell/battle_view_panel.h"
 #include "shell/load_screen.h"
 #include "display/gui/qt_text.h"
+#include "shell/setup_field_edit.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
 #include "shell/title_screen.h"
@@ -63,6 +67,41 @@ private slots:
         // The load screen ran its bar to the end.
         QCOMPARE(f.window().loadScreen()->progress()->value(), 1540);
         QCOMPARE(f.window().loadScreen()->participants()->count(), 3);
+    }
+
+    void summaryOpensOnTheResults_data() {
+        QTest::addColumn<int>("battles");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("one battle") << 1 << "Battle Results:";
+        QTest::newRow("a run of two") << 2 << "Mutiple Battle Total:";
+    }
+
+    void summaryOpensOnTheResults() {
+        QFETCH(int, battles);
+        QFETCH(QString, heading);
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        f.window().setupScreen()->field(SetupField::BattleCount)->setText(QString::number(battles));
+        f.ctx().settings.settingsInSummary = true;
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
+        QPlainTextEdit* text = f.window().summaryScreen()->text();
+        QApplication::processEvents();
+        // The settings grid and the play by play stand above the results,
+        // out of view; the heading and the lines under it are in view.
+        const int headingLine = text->document()->find(heading).blockNumber();
+        const int first = text->cursorForPosition(QPoint(0, 0)).blockNumber();
+        const int last = text->cursorForPosition(QPoint(0, text->viewport()->height() - 1)).blockNumber();
+        QVERIFY2(headingLine > 40, qPrintable(QString::number(headingLine)));
+        QVERIFY2(first <= headingLine && headingLine + 3 <= last,
+                 qPrintable(QString("%1 in %2..%3").arg(headingLine).arg(first).arg(last)));
+        QCOMPARE(text->textCursor().blockNumber(), headingLine);
+        // "&Last summary" opens it the same way after the view was scrolled away.
+        text->verticalScrollBar()->setValue(0);
+        QTest::mouseClick(f.window().summaryScreen()->closeButton(), Qt::LeftButton);
+        QTest::mouseClick(f.window().setupScreen()->button("&Last summary"), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(text->cursorForPosition(QPoint(0, 0)).blockNumber(), first);
     }
 
     void saveToFileWritesTheSummaryUnderTheTypedName() {
