@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/battle_end.h"
+#include "base/debug_trace.h"
 #include "base/text_format.h"
 #include "base/unit_text.h"
 #include "interpreter/line_fetch.h"
@@ -139,7 +140,7 @@ void initialise_battle(BattleContext& ctx) {
     fe.setLabel(LabelId::BattleFrame, textMode ? "Fast mode (no battle graphics)" : "Battle simulator");
     fe.showBattleView(textMode);
     sounds(ctx, SoundCue::StartOrDeath);
-    if (set.debugMarked) ctx.debugBuffer = "CLICK  SC LINE COMMAND\r\n";
+    if (set.debugMarked) ctx.debugBuffer = std::string(kDebugBufferHeading);
 
     st.count = 0;
     for (int s = 1; s <= kMaxUnits; ++s) {

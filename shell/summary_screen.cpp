@@ -13,6 +13,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include "base/debug_trace.h"
+#include "base/text_format.h"
 #include "engine/summary_file.h"
 #include "shell/main_window.h"
 #include "display/gui/printout.h"
@@ -20,6 +22,25 @@
 #include "display/gui/text_font.h"
 
 namespace mandibax {
+
+namespace {
+
+// Why the debug watch holds no records, or nothing when it holds some. The
+// buffer itself stays as the battle left it.
+QString empty_debug_watch_note(const BattleContext& ctx) {
+    if (ctx.debugBuffer.empty())
+        return "No battle has run in debug mode yet. Check \"Debug mode on for marked Zibbit\" on the setup "
+               "screen to trace the marked Zibbit.";
+    if (ctx.debugBuffer != kDebugBufferHeading) return QString();
+    QString unit = "The marked Zibbit";
+    int marked = ctx.settings.markedUnit;
+    if (marked >= 1 && marked <= kMaxUnits && !ctx.units[marked].name.empty())
+        unit = "The marked Zibbit " + to_qt(std::string(trim_blanks(ctx.units[marked].name)));
+    return unit + " never switched tracing on: records are kept only while its program has run the line "
+                  "\"debug on\" (and until \"debug off\").";
+}
+
+}  // namespace
 
 SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
     auto* frame = new QGroupBox("Battle Summary", this);
@@ -64,13 +85,21 @@ void SummaryScreen::showDebugWatch() {
         use_summary_font(view);
         auto* close = new QPushButton("&Close", watch);
         connect(close, &QPushButton::clicked, watch, &QDialog::hide);
+        auto* note = new QLabel(watch);
+        note->setObjectName("debugWatchNote");
+        note->setWordWrap(true);
         auto* layout = new QVBoxLayout(watch);
+        layout->addWidget(note);
         layout->addWidget(view, 1);
         layout->addWidget(close, 0, Qt::AlignLeft);
         watch->resize(720, 480);
     }
     auto* view = watch->findChild<QPlainTextEdit*>("debugWatchText");
     view->setPlainText(to_qt(window_.context().debugBuffer).remove('\r'));
+    QString why = empty_debug_watch_note(window_.context());
+    auto* note = watch->findChild<QLabel*>("debugWatchNote");
+    note->setText(why);
+    note->setVisible(!why.isEmpty());
     watch->show();
     watch->raise();
 }

@@ -7,6 +7,8 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
@@ -133,6 +135,39 @@ private slots:
         QVERIFY(view->isReadOnly());
         QCOMPARE(view->toPlainText(),
                  QString("CLICK  SC LINE COMMAND\n12     3   7  >>> scan identified: enemy\n"));
+    }
+
+    void anEmptyDebugWatchSaysWhy() {
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        f.window().setupScreen()->optionBox("Debug mode on for marked Zibbit")->setChecked(true);
+        // Neither program runs "debug on".
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
+        SummaryScreen* summary = f.window().summaryScreen();
+        QTest::mouseClick(summary->debugWatchButton(), Qt::LeftButton);
+        auto* watch = summary->findChild<QDialog*>("debugWatch");
+        auto* note = watch->findChild<QLabel*>("debugWatchNote");
+        auto* view = watch->findChild<QPlainTextEdit*>("debugWatchText");
+        // The buffer is as the battle left it; the note says why it is empty.
+        QCOMPARE(f.ctx().debugBuffer, std::string("CLICK  SC LINE COMMAND\r\n"));
+        QCOMPARE(view->toPlainText(), QString("CLICK  SC LINE COMMAND\n"));
+        QVERIFY(note->isVisible());
+        const QString marked = "The marked Zibbit " + to_qt(f.ctx().units[1].name).trimmed() + " never";
+        QVERIFY2(note->text().contains(marked) && note->text().contains("\"debug on\""), qPrintable(note->text()));
+        // Records, or no debug battle at all, say so too.
+        struct Case {
+            const char* buffer;
+            bool noted;
+            const char* says;
+        };
+        for (Case c : {Case{"CLICK  SC LINE COMMAND\r\n7      1   3  >>> scan identified: wall\r\n", false, ""},
+                       Case{"", true, "Debug mode on for marked Zibbit"}}) {
+            f.ctx().debugBuffer = c.buffer;
+            QTest::mouseClick(summary->debugWatchButton(), Qt::LeftButton);
+            QCOMPARE(note->isVisible(), c.noted);
+            QVERIFY2(note->text().contains(c.says), qPrintable(note->text()));
+        }
     }
 
     void saveIntoAMissingFolderTellsThePlayer() {

@@ -48,6 +48,8 @@ private slots:
     void drawingIsClippedAtTheArenaEdge();
     void textModeDrawsNothing();
     void debugOverlayKeepsTheRoutineUntilTheNextLabel();
+    void debugOverlayIsWholeInsideTheBorder_data();
+    void debugOverlayIsWholeInsideTheBorder();
     void keysBeepAndEscapeStops_data();
     void keysBeepAndEscapeStops();
 };
@@ -195,6 +197,50 @@ void BattleViewTest::debugOverlayKeepsTheRoutineUntilTheNextLabel() {
         QCOMPARE(view.debugValue(3), QString(s.shield));
         QCOMPARE(view.debugValue(4), QString(s.scan));
     }
+}
+
+void BattleViewTest::debugOverlayIsWholeInsideTheBorder_data() {
+    QTest::addColumn<int>("windowSize");
+    QTest::addColumn<int>("viewWidth");
+    QTest::newRow("640x480") << 1 << 623;
+    QTest::newRow("800x600") << 2 << 798;
+    QTest::newRow("1024x768") << 3 << 999;
+}
+
+void BattleViewTest::debugOverlayIsWholeInsideTheBorder() {
+    QFETCH(int, windowSize);
+    QFETCH(int, viewWidth);
+    BattleView view;
+    set_up_arena(view, windowSize);
+    view.resize(viewWidth, view.minimumHeight());
+    view.show();
+    view.showDebugOverlay(true);
+    const QString longLine = "if value 0 = -1 then gosub pick_a_target_far_away_from_the_node_and_the_flags";
+    view.setDebugValues({longLine.toStdString(), "hunt:", -12345, "off", "nothing"});
+    QCoreApplication::processEvents();
+    const QWidget* panel = view.debugPanel();
+    QVERIFY(panel->isVisible());
+    // Every caption and value shows whole; a line too long for the panel
+    // ends in an ellipsis, while the overlay still holds all of it.
+    for (const QLabel* l : panel->findChildren<QLabel*>()) {
+        QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+        QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(l->geometry()), qPrintable(l->text()));
+    }
+    QCOMPARE(view.debugValue(1), longLine);
+    const QStringList shown = [&] {
+        QStringList out;
+        for (const QLabel* l : panel->findChildren<QLabel*>()) out << l->text();
+        return out;
+    }();
+    for (const char* caption : {"Debug Data", "Routine", "Command", "Random", "Shield", "Scan", "hunt:", "-12345"})
+        QVERIFY2(shown.contains(caption), caption);
+    QVERIFY(!shown.contains(longLine));
+    // Inside the arena, right of its border column and under the click label.
+    const int cellWidth = view.view().width() / 45;
+    const QRect arena(view.arenaOrigin(), view.view().size());
+    QVERIFY(arena.contains(panel->geometry()));
+    QVERIFY(panel->x() >= arena.left() + cellWidth);
+    QVERIFY(panel->y() >= view.clickLabel()->geometry().bottom());
 }
 
 void BattleViewTest::keysBeepAndEscapeStops_data() {
