@@ -48,7 +48,11 @@ public:
     void startBattle();
     bool battleRunning() const { return inBattle_; }
     // The command-line battle: the scenario's battle, its summary saved, the window closed.
+    // Without questions (the front end not interactive) its messages go to standard error.
     void runCommandLineBattle();
+    // The program's exit status after a command-line battle: 0 once it ran
+    // and its files were written, 1 otherwise.
+    int exitStatus() const { return exitStatus_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,6 +71,7 @@ private:
     bool inBattle_ = false;
     bool closeAfterBattle_ = false;
     bool commandLineRun_ = false;
+    int exitStatus_ = 0;
 };
 
 }  // namespace mandibax

@@ -195,15 +195,25 @@ private slots:
         QVERIFY(file.read(4) == "%PDF");
     }
 
+    void aMissingProgramIsReportedAndTheSetupScreenReturns_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("Text Mode") << "Text Mode";
+        QTest::newRow("Follow Cam") << "Follow Cam";
+    }
+
     void aMissingProgramIsReportedAndTheSetupScreenReturns() {
+        QFETCH(QString, view);
         DesktopFixture f;
         f.start();
         f.window().openSetupScreen();
         SetupScreen* setup = f.window().setupScreen();
         f.doubleClickProgram("guard.ai");
         setup->addUnit("vanished.ai", true);
-        setup->optionButton("Text Mode")->click();
+        setup->optionButton(view)->click();
         QTest::mouseClick(setup->startButton(), Qt::LeftButton);
+        // No follow cam stays open for the battle that never came.
+        QVERIFY(!f.window().battleView()->frame().followCam().isVisible());
+        QVERIFY(!f.window().isMinimized());
         const std::vector<std::string>& messages = f.window().frontEnd().messages;
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0], std::string("A.I. File corruption detected or file not found: vanished.ai"));
