@@ -17,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "shell/battle_view_panel.h"
 #include "shell/load_screen.h"
+#include "shell/not_available_yet.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
 #include "shell/title_screen.h"
@@ -43,6 +44,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                        static_cast<QWidget*>(summary_)})
         stack_->addWidget(w);
     setCentralWidget(stack_);
+    note_parts_not_available_yet(*this);
     resize(px(kMinimumWindow.width), px(kMinimumWindow.height));
 }
 

@@ -56,8 +56,10 @@ public:
     void toggleNames();
     void cancel();
     void setSpeedStep(int step);
-    // The summary button, centred in the arena picture.
+    // The summary button, centred in the arena picture: the battle is over.
     void showSummaryButton();
+    // "Pause" and "Step" work while a battle is under way.
+    void setBattleUnderWay(bool underWay);
     void setSummaryText(const QString& text);
 
 signals:
@@ -66,6 +68,9 @@ signals:
     void followCamOpened();
     // A setup option changed here and was saved.
     void optionsChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeSummaryButton();

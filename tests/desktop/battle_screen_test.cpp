@@ -162,6 +162,57 @@ private slots:
         QCOMPARE(shownDrawn, shown);
     }
 
+    void theEndOfABattleLeavesTheSummaryButtonInReach() {
+        DesktopFixture f;
+        f.start();
+        BattleFrame& frame = f.window().battleView()->frame();
+        QPushButton* pause = frame.pauseButton();
+        QString paused, resumed;
+        bool looked = false, coveredAtFirst = false;
+        // A few clicks in: the Statistics window opened, and a pause.
+        std::function<void()> during = [&] {
+            if (f.ctx().state.running != 1 || f.ctx().state.clicks < 5) {
+                QTimer::singleShot(0, &f.window(), during);
+                return;
+            }
+            looked = true;
+            frame.statisticsButton()->click();
+            // Where it opens depends on the screen; here it stands over the
+            // middle of the arena, where the summary button will come.
+            const QImage& arena = frame.view().view();
+            QPoint middle = frame.view().mapToGlobal(frame.view().arenaOrigin() + QPoint(arena.width(), arena.height()) / 2);
+            frame.statistics().move(middle - frame.statistics().rect().center());
+            coveredAtFirst = frame.statistics().frameGeometry().contains(middle);
+            pause->click();
+            paused = pause->text();
+            pause->click();
+            resumed = pause->text();
+        };
+        QTimer::singleShot(0, &f.window(), during);
+        battle_from_screen(f, {"hunter.ai", "wanderer.ai"}, "Birds Eye");
+        QVERIFY(looked);
+        QCOMPARE(paused, QString("Resume"));
+        QCOMPARE(resumed, QString("Pause"));
+        // The battle is over: nothing to pause or step.
+        QVERIFY(frame.summaryButton()->isVisible());
+        QVERIFY(!pause->isEnabled());
+        QVERIFY(!pause->isChecked());
+        QCOMPARE(pause->text(), QString("Pause"));
+        QVERIFY(!frame.stepButton()->isEnabled());
+        // The Statistics window stays open beside the summary button, not over it.
+        QVERIFY(coveredAtFirst);
+        QVERIFY(frame.statistics().isVisible());
+        QRect button(frame.summaryButton()->mapToGlobal(QPoint(0, 0)), frame.summaryButton()->size());
+        QVERIFY(!frame.statistics().frameGeometry().intersects(button));
+        // Enter presses the summary button.
+        QTest::keyClick(frame.summaryButton(), Qt::Key_Return);
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().summaryScreen()));
+        QVERIFY(!frame.statistics().isVisible());
+        // The next battle can be paused again.
+        f.window().frontEnd().vidset(1);
+        QVERIFY(pause->isEnabled() && frame.stepButton()->isEnabled());
+    }
+
     void followCamBattleWatchesFromItsWindowAndEndsOnTheSummary() {
         DesktopFixture f;
         f.start();

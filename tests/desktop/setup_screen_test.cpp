@@ -16,6 +16,7 @@
 #include "settings/setup_fields.h"
 #include "shell/setup_field_edit.h"
 #include "shell/column_caption.h"
+#include "shell/not_available_yet.h"
 #include "shell/setup_screen.h"
 #include "shell/credits_window.h"
 #include "shell/title_screen.h"
@@ -114,7 +115,10 @@ private slots:
                        {TitleScreen::Editor, "Launch the Zibbit A.I. editor."},
                        {TitleScreen::Exit, "Exit Mandibax."},
                        {TitleScreen::Credits, "Display credits."}};
-        for (const auto& b : buttons) QCOMPARE(f.window().titleScreen()->button(b.button)->toolTip(), QString(b.toolTip));
+        // (Parts not here yet add a note of their own.)
+        for (const auto& b : buttons)
+            QCOMPARE(f.window().titleScreen()->button(b.button)->toolTip().remove(kNotAvailableYetNote),
+                     QString(b.toolTip));
         // The outer two stand 840 twips above the middle three, which are 1440 twips apart.
         auto at = [&](TitleScreen::Button b) { return f.window().titleScreen()->button(b)->pos(); };
         QCOMPARE(at(TitleScreen::Setup) - at(TitleScreen::Viewer), QPoint(96, 56));
@@ -321,6 +325,32 @@ private slots:
             QVERIFY(lists[k]->width() > before[k].width());
             QVERIFY(lists[k]->height() > before[k].height());
         }
+    }
+
+    void partsNotHereYetSayItInTheirToolTips() {
+        DesktopFixture f;
+        f.start();
+        const QString note = kNotAvailableYetNote;
+        QStringList noted;
+        for (QAbstractButton* b : f.window().findChildren<QAbstractButton*>()) {
+            if (!b->toolTip().endsWith(note)) continue;
+            noted << b->toolTip().chopped(note.size());
+            // Such a button opens nothing: it is disabled, or says so when clicked.
+            if (!b->isEnabled()) continue;
+            b->click();
+            QCOMPARE(f.window().frontEnd().messages.back(),
+                     std::string("This part of Mandibax is not available in this version."));
+        }
+        // Each listed part is a button of the program, noted once.
+        QStringList listed = parts_not_available_yet();
+        listed.sort();
+        noted.sort();
+        QCOMPARE(noted, listed);
+        QCOMPARE(listed.size(), 8);
+        // Buttons that work keep their tool tips as they are.
+        SetupScreen* setup = f.window().setupScreen();
+        QCOMPARE(setup->button("&Browse")->toolTip(), QString("Search for A.I. file not listed."));
+        QCOMPARE(setup->startButton()->toolTip(), QString("Starts the battle using your current battle settings."));
     }
 
     void fieldsApplyTheCoresRules() {
