@@ -8,6 +8,7 @@
 #include "display/gui/battle_frame.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
+#include "shell/preferences.h"
 
 namespace mandibax {
 
@@ -30,6 +31,9 @@ BattleViewPanel::BattleViewPanel(MainWindow& window) : window_(window) {
         sound_->setText(s.soundEffects ? "&Sound off" : "&Sound on");
         savesettings(window_.context());
     });
+
+    // The speed a player chooses is the speed of the next run of the program too.
+    connect(frame_, &BattleFrame::speedChosen, this, [](int step) { save_battle_speed_step(step); });
 
     debugDelay_ = new QSlider(Qt::Horizontal, frame_);
     debugDelay_->setRange(0, 10);

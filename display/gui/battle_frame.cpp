@@ -76,6 +76,9 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     buttons_->addWidget(pauseButton_);
     buttons_->addWidget(stepButton_);
     connect(speed_, &QSlider::valueChanged, this, &BattleFrame::setSpeedStep);
+    // Only the slider's own actions come from the player; the position is
+    // already the new one when they are told.
+    connect(speed_, &QAbstractSlider::actionTriggered, this, [this] { emit speedChosen(speed_->sliderPosition()); });
     connect(pauseButton_, &QPushButton::toggled, this, [this](bool on) {
         pace_.setPaused(on);
         pauseButton_->setText(on ? "Resume" : "Pause");

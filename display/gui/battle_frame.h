@@ -68,6 +68,9 @@ signals:
     void followCamOpened();
     // A setup option changed here and was saved.
     void optionsChanged();
+    // The player moved the speed slider to `step` (the program's own changes
+    // of the speed do not count).
+    void speedChosen(int step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <functional>
 #include <set>
@@ -259,6 +260,26 @@ private slots:
         // The next drawn battle starts at the speed chosen before.
         f.window().frontEnd().showBattleView(false);
         QCOMPARE(speed->value(), 2);
+    }
+
+    void theChosenSpeedIsKeptForTheNextRun() {
+        DesktopFixture f;
+        f.start();
+        QSlider* speed = f.window().battleView()->frame().speedSlider();
+        QCOMPARE(speed->value(), kDefaultPaceStep);   // nothing chosen yet
+        const std::string settings = f.readFile("settings.dat");
+        // The player's choice is kept; the program's own changes (Text Mode
+        // and unattended runs go at full speed) are not.
+        speed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        speed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(speed->value(), kDefaultPaceStep + 2);
+        f.window().battleView()->frame().setSpeedStep(speed->maximum());
+        f.start();   // the program's next run
+        QCOMPARE(f.window().battleView()->frame().speedSlider()->value(), kDefaultPaceStep + 2);
+        QCOMPARE(f.window().battleView()->frame().pace().clicksPerSecond(), kPaceSteps[kDefaultPaceStep + 2]);
+        // In the config folder, apart from the game's own settings file.
+        QVERIFY(QFile::exists(QString::fromStdString(f.folder()) + "/config/mandibax/mandibax.conf"));
+        QCOMPARE(f.readFile("settings.dat"), settings);
     }
 
     void soundButtonTogglesTheOptionAndNamesTheNextAction() {

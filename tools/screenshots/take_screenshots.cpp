@@ -3,6 +3,7 @@
 // shot sets of the other windows (shots.h).
 //   take-screenshots GAME_FOLDER OUTPUT_FOLDER [SET_NAME...]
 #include <QtCore/QDir>
+#include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // Pictures that do not depend on the preferences of whoever takes them.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir(argv[1]).absoluteFilePath("config"));
     QString out = argv[2];
     QDir().mkpath(out);
     MainWindow window;
