@@ -293,6 +293,12 @@ void BattleView::setNameLabel(int slot, const QString& text, int x, int y, bool 
     QLabel* label = names_[slot - 1];
     label->setText(text);
     label->adjustSize();
+    // The label stands where the rules put it, up and right of its unit,
+    // but never past the arena's edge: at the right edge it moves left.
+    if (!view_.isNull()) {
+        x = std::clamp(x, 0, std::max(0, view_.width() - label->width()));
+        y = std::clamp(y, 0, std::max(0, view_.height() - label->height()));
+    }
     label->move(arenaOrigin() + QPoint(x, y));
     label->setVisible(visible && !textMode_);
 }

@@ -48,6 +48,8 @@ private slots:
     void drawingIsClippedAtTheArenaEdge();
     void textModeDrawsNothing();
     void debugOverlayKeepsTheRoutineUntilTheNextLabel();
+    void nameLabelsStayInsideTheArena_data();
+    void nameLabelsStayInsideTheArena();
     void debugOverlayIsWholeInsideTheBorder_data();
     void debugOverlayIsWholeInsideTheBorder();
     void keysBeepAndEscapeStops_data();
@@ -197,6 +199,36 @@ void BattleViewTest::debugOverlayKeepsTheRoutineUntilTheNextLabel() {
         QCOMPARE(view.debugValue(3), QString(s.shield));
         QCOMPARE(view.debugValue(4), QString(s.scan));
     }
+}
+
+void BattleViewTest::nameLabelsStayInsideTheArena_data() {
+    // A unit's label goes one cell right of it and one cell up (13 x 12 cells).
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("middle") << 20 << 15 << false;
+    QTest::newRow("right edge") << 43 << 15 << true;
+    QTest::newRow("top right corner") << 43 << 0 << true;
+    QTest::newRow("top edge") << 10 << 0 << true;
+    QTest::newRow("bottom left") << 1 << 31 << false;
+}
+
+void BattleViewTest::nameLabelsStayInsideTheArena() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(bool, moved);
+    BattleView view;
+    set_up_arena(view, 1);
+    view.resize(623, view.minimumHeight());
+    view.show();
+    const QString text = "#10 Pack leader (30,0,2500,0)";
+    const QPoint wanted((column + 1) * 13, (row - 1) * 12);
+    view.setNameLabel(10, text, wanted.x(), wanted.y(), true);
+    const QLabel* label = view.nameLabel(10);
+    QCOMPARE(label->text(), text);
+    const QRect arena(view.arenaOrigin(), view.view().size());
+    QVERIFY(arena.contains(label->geometry()));
+    QCOMPARE(label->pos() != arena.topLeft() + wanted, moved);
 }
 
 void BattleViewTest::debugOverlayIsWholeInsideTheBorder_data() {
