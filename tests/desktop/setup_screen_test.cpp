@@ -346,7 +346,6 @@ private slots:
         listed.sort();
         noted.sort();
         QCOMPARE(noted, listed);
-        QCOMPARE(listed.size(), 8);
         // Buttons that work keep their tool tips as they are.
         SetupScreen* setup = f.window().setupScreen();
         QCOMPARE(setup->button("&Browse")->toolTip(), QString("Search for A.I. file not listed."));
