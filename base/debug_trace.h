@@ -12,6 +12,8 @@ namespace mandibax {
 
 // The debug buffer is flushed when a record would take it past this size.
 constexpr size_t kDebugBufferCapacity = 65536;
+// What a battle in debug mode starts the buffer with.
+inline constexpr std::string_view kDebugBufferHeading = "CLICK  SC LINE COMMAND\r\n";
 inline constexpr std::string_view kDebugBufferFlushed =
     "Debug Buffer has been filled < Buffer flushed to make room for new data >";
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/battle_end.h"
+#include "base/debug_trace.h"
 #include "base/text_format.h"
 #include "base/unit_text.h"
 #include "interpreter/line_fetch.h"
@@ -140,7 +141,7 @@ void initialise_battle(BattleContext& ctx) {
     fe.showBattleView(textMode);
     fe.loadsound();
     sounds(ctx, SoundCue::StartOrDeath);
-    if (set.debugMarked) ctx.debugBuffer = "CLICK  SC LINE COMMAND\r\n";
+    if (set.debugMarked) ctx.debugBuffer = std::string(kDebugBufferHeading);
 
     st.count = 0;
     for (int s = 1; s <= kMaxUnits; ++s) {

@@ -7,6 +7,7 @@
 
 #include "display/gui/battle_frame.h"
 #include "shell/main_window.h"
+#include "shell/preferences.h"
 
 namespace mandibax {
 
@@ -19,6 +20,9 @@ BattleViewPanel::BattleViewPanel(MainWindow& window) : window_(window) {
     auto* frameLayout = static_cast<QBoxLayout*>(frame_->layout());
     frameLayout->setContentsMargins(2, 2, 2, 2);
     frameLayout->setSpacing(2);
+
+    // The speed a player chooses is the speed of the next run of the program too.
+    connect(frame_, &BattleFrame::speedChosen, this, [](int step) { save_battle_speed_step(step); });
 
     debugDelay_ = new QSlider(Qt::Horizontal, frame_);
     debugDelay_->setRange(0, 10);

@@ -6,10 +6,14 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStackedWidget>
+#include <filesystem>
+#include <iostream>
 
 #include "display/gui/battle_frame.h"
 #include "engine/start_sequence.h"
+#include "base/game_folder.h"
 #include "engine/summary_file.h"
+#include "replay/recording_writer.h"
 #include "settings/gui/tournament_screen.h"
 #include "settings/scenario.h"
 #include "settings/settings_file.h"
@@ -113,13 +117,18 @@ void MainWindow::startBattle() {
     if (currentPanel() == summary_) summary_->showSummary();
     // A refused map, a bad program or "&Cancel" on the load screen leave the
     // battle before its summary; a finished battle waits on its summary button.
-    if (currentPanel() == load_ || (currentPanel() == battleView_ && !frontEnd_->summaryOffered()))
+    if (currentPanel() == load_ || (currentPanel() == battleView_ && !frontEnd_->summaryOffered())) {
+        // The Follow Cam view opened its window (and minimised this one) for
+        // a battle that never came.
+        frontEnd_->showFollowCam(false);
         openSetupScreen();
+    }
 }
 
 void MainWindow::runCommandLineBattle() {
     if (ctx_.scenariofile.empty() || commandLineRun_) return;
     commandLineRun_ = true;
+    exitStatus_ = 1;   // until the battle has run and its files are written
     // Nobody watches an unattended run: its clicks go as fast as they come.
     BattleFrame& frame = battleView_->frame();
     frame.setSpeedStep(frame.speedSlider()->maximum());
@@ -127,19 +136,31 @@ void MainWindow::runCommandLineBattle() {
         ctx_.settings.recordBattle = true;
         ctx_.settings.recordFile = ctx_.movierecord;
     }
+    std::vector<std::string> written;
     openSetupScreen();
     if (load_scenario(ctx_, ctx_.scenariofile)) {
         setup_->reopen();
         startBattle();
         if (ctx_.state.battleNumber > 0) {
             showSummaryScreen();
+            exitStatus_ = 0;
             if (!ctx_.battlerecord.empty()) {
                 ctx_.settings.summaryFile = ctx_.battlerecord;
-                save_summary(ctx_);
+                if (save_summary(ctx_)) written.push_back("summary written to " + find_in_folder(ctx_.path, ctx_.battlerecord));
+                else exitStatus_ = 1;
             }
+            std::error_code ec;
+            if (ctx_.settings.recordBattle && std::filesystem::is_regular_file(recording_file_path(ctx_), ec))
+                written.push_back("recording written to " + recording_file_path(ctx_));
         }
     } else {
         frontEnd_->messageBox("The scenario file " + ctx_.scenariofile + " could not be opened.");
+    }
+    // Nobody answered the run's messages: they go to standard error, with
+    // where its files went.
+    if (!frontEnd_->interactive) {
+        for (const std::string& m : frontEnd_->messages) std::cerr << m << "\n";
+        for (const std::string& w : written) std::cerr << "mandibax: " << w << "\n";
     }
     close();
 }

@@ -65,9 +65,13 @@ public:
     void runBattles(const std::function<void()>& battles);
     bool battleRunning() const { return inBattle_; }
     // The command-line battle: the scenario's battle, its summary saved, the window closed.
+    // Without questions (the front end not interactive) its messages go to standard error.
     void runCommandLineBattle();
     // A recording named on the command line (opened from the file manager).
     void openRecording(const std::string& path);
+    // The program's exit status after a command-line battle: 0 once it ran
+    // and its files were written, 1 otherwise.
+    int exitStatus() const { return exitStatus_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +94,7 @@ private:
     bool inBattle_ = false;
     bool closeAfterBattle_ = false;
     bool commandLineRun_ = false;
+    int exitStatus_ = 0;
 };
 
 }  // namespace mandibax

@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QSignalBlocker>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -15,6 +16,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "shell/editor_launch.h"
 #include "shell/help_panel.h"
 #include "settings/table_file.h"
+#include "shell/column_caption.h"
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
 #include "display/gui/music_player.h"
@@ -46,6 +49,9 @@
 namespace mandibax {
 
 namespace {
+
+// The longest title of the supplied scenarios; the list shows it whole.
+constexpr int kLongestTitle = 38;
 
 const char* const kRowToolTip =
     "Zibbits in this list will be in the next battle. Click on a Zibbit to mark it with a small flag. "
@@ -76,6 +82,49 @@ QLabel* heading(const QString& text) {
     return l;
 }
 
+// A bold caption whose parts stand over the columns below it.
+ColumnCaption* column_heading(const QString& text) {
+    auto* c = new ColumnCaption(text);
+    QFont f = c->font();
+    f.setBold(true);
+    c->setFont(f);
+    return c;
+}
+
+// A button as wide as its caption needs, below the style's customary
+// minimum, so that two stand side by side in a narrow column.
+void fit_caption(QPushButton* b) {
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 16);
+}
+
+// Lines of `font` a list shows at the least, and the width of `text` in it.
+int lines_high(const QFont& font, int lines) { return QFontMetrics(font).lineSpacing() * lines + 6; }
+int text_wide(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text); }
+
+// music.mnu pads each title to a column of its own; the music list draws a
+// line with that padding cut to a short gap, so the panel shows it whole.
+// The entry itself keeps the whole line.
+class CondensedColumns : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.replace(QRegularExpression(" {3,}"), "   ");
+    }
+};
+
+// The two option panels on the right ask for no more width than their
+// widest caption needs: what the window gives beyond that goes to the lists.
+class OptionPanels : public QStackedWidget {
+public:
+    QSize sizeHint() const override {
+        return QSize(minimumSizeHint().width(), QStackedWidget::sizeHint().height());
+    }
+};
+
 }  // namespace
 
 SetupScreen::SetupScreen(MainWindow& window) : window_(window) {
@@ -83,37 +132,36 @@ SetupScreen::SetupScreen(MainWindow& window) : window_(window) {
     small.setPointSize(8);
     setFont(small);
 
-    auto* content = new QWidget;
-    content->setFixedWidth(626);
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(2, 2, 2, 2);
+    // The screen fills the window at every size: the program and map lists
+    // and the scenario list take the height the window gives, the columns
+    // its width; the options stand in a column of their own on the right.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(3, 2, 3, 3);
     grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(heading("Zibbit A.I. files                                           Battle maps"), 0, 0, 1, 2);
-    auto* hint = new QLabel("Double click Zibbit to add to battle list         Click on map to select for battle");
-    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->setVerticalSpacing(3);
+    auto* columnsHeading = column_heading("Zibbit A.I. files                                           Battle maps");
+    grid->addWidget(columnsHeading, 0, 0, 1, 2);
+    auto* hint = new ColumnCaption("Double click Zibbit to add to battle list         Click on map to select for battle");
     grid->addWidget(hint, 1, 0, 1, 2);
     QWidget* programs = buildListsColumn();
-    programs->setFixedWidth(124);
     grid->addWidget(programs, 2, 0);
     QWidget* maps = buildMapColumn();
-    maps->setFixedWidth(190);
     grid->addWidget(maps, 2, 1);
-    optionPanels_ = new QStackedWidget;
+    columnsHeading->alignTo({programs, maps});
+    hint->alignTo({programs, maps});
+    optionPanels_ = new OptionPanels;
     optionPanels_->addWidget(buildOptionsPanel());
     optionPanels_->addWidget(buildSettingsPanel());
-    optionPanels_->setFixedWidth(300);
-    grid->addWidget(optionPanels_, 0, 2, 5, 1);
+    grid->addWidget(optionPanels_, 0, 2, 6, 1);
     grid->addWidget(buildBattleList(), 3, 0, 1, 2);
     grid->addWidget(buildButtonsAndScenarios(), 4, 0, 1, 2);
-    grid->setRowStretch(2, 1);
-
-    // The panel keeps its width and stands centred in the window.
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
-    outer->addWidget(content, 0, Qt::AlignVCenter);
-    outer->addStretch();
+    grid->addWidget(buildScenarioList(), 5, 0, 1, 2);
+    grid->setRowStretch(2, 3);
+    grid->setRowStretch(5, 1);
+    // The options keep the width their captions need; the lists take the rest.
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 4);
+    grid->setColumnStretch(2, 0);
     refreshBattleList();
 }
 
@@ -158,16 +206,17 @@ QWidget* SetupScreen::buildListsColumn() {
     v->setContentsMargins(0, 0, 0, 0);
     programList_ = new QListWidget;
     programList_->setToolTip("List of Zibbit A.I. files. Double click on one to add it to the battle list.");
+    programList_->setMinimumHeight(lines_high(font(), 3));
     v->addWidget(programList_, 1);
     auto* row = new QHBoxLayout;
+    row->setSpacing(3);
     QPushButton* browse = makeButton("&Browse", "Search for A.I. file not listed.");
     QPushButton* editor = makeButton("&Program A.I.", "Open A.I. editor to edit selected Zibbit.");
     for (QPushButton* b : {browse, editor}) {
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        fit_caption(b);
         row->addWidget(b);
     }
     v->addLayout(row);
-    v->addWidget(buildScenarioList());
     programList_->viewport()->installEventFilter(this);
     connect(programList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { addUnit(item->text(), true); });
@@ -185,20 +234,28 @@ QWidget* SetupScreen::buildMapColumn() {
     mapList_ = new QListWidget;
     mapList_->setToolTip(
         "List of map files. Click on one to view it below. The selected map will be used in the next battle. ");
-    mapList_->setFixedHeight(62);
-    v->addWidget(mapList_);
-    auto* row = new QHBoxLayout;
+    // The map list grows with the window; its buttons and the background
+    // list stand beside its top.
+    mapList_->setMinimumHeight(lines_high(font(), 4));
+    auto* listRow = new QHBoxLayout;
+    listRow->setSpacing(3);
+    listRow->addWidget(mapList_, 1);
+    auto* row = new QVBoxLayout;
+    row->setSpacing(3);
     QPushButton* browse = makeButton("Bro&wse", "This will allow you to search for a map file not in the list above.");
     QPushButton* editor = makeButton("&Map editor", "Sends the selected map to the map editor.");
     for (QPushButton* b : {browse, editor}) {
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        fit_caption(b);
         row->addWidget(b);
     }
-    v->addLayout(row);
     backgroundList_ = new QComboBox;
     backgroundList_->setToolTip("Sets the map background for the next battle.");
-    backgroundList_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    v->addWidget(backgroundList_);
+    backgroundList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    backgroundList_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    row->addWidget(backgroundList_);
+    row->addStretch();
+    listRow->addLayout(row);
+    v->addLayout(listRow, 1);
     mapName_ = new QLabel;
     mapName_->setAlignment(Qt::AlignCenter);
     mapName_->setStyleSheet("color: red; font-weight: bold;");
@@ -252,7 +309,8 @@ QWidget* SetupScreen::buildOptionsPanel() {
     v->addWidget(record);
     recordFile_ = new QLineEdit;
     v->addWidget(recordFile_);
-    v->addWidget(new QLabel("Mark Zibbit     Click limit               Battles"));
+    auto* fieldsHeading = new ColumnCaption("Mark Zibbit     Click limit               Battles");
+    v->addWidget(fieldsHeading);
     auto* fields = new QHBoxLayout;
     fields->addWidget(makeField(SetupField::MarkedUnit,
                                 "Currently marked Zibbit. A marked Zibbit will have a small red flag above it during "
@@ -262,6 +320,8 @@ QWidget* SetupScreen::buildOptionsPanel() {
                                 "this number is reached.  A zero turns this option off. "));
     fields->addWidget(makeField(SetupField::BattleCount, "Sets the number of battles to run before a summary is generated."));
     v->addLayout(fields);
+    fieldsHeading->alignTo({field(SetupField::MarkedUnit), field(SetupField::ClickLimit),
+                            field(SetupField::BattleCount)});
     viewGroup_ = new QButtonGroup(this);
     auto* views = new QHBoxLayout;
     views->setSpacing(2);
@@ -272,6 +332,8 @@ QWidget* SetupScreen::buildOptionsPanel() {
     views->addWidget(makeChoice("Birds Eye", "Complete view of the battlefield.", viewGroup_));
     views->addWidget(makeChoice("Text Mode", "Text only view of the battle.", viewGroup_));
     v->addLayout(views);
+    // What a taller window gives goes between the options and the buttons.
+    v->addStretch(1);
     start_ = makeButton("Start &battle simulation!", "Starts the battle using your current battle settings.");
     QFont bold = start_->font();
     bold.setBold(true);
@@ -319,10 +381,12 @@ QWidget* SetupScreen::buildSettingsPanel() {
     v->setSpacing(1);
     v->setContentsMargins(4, 4, 4, 4);
     auto fieldRow = [&](const QString& title, SetupField a, SetupField b, SetupField c) {
-        v->addWidget(new QLabel(title));
+        auto* caption = new ColumnCaption(title);
+        v->addWidget(caption);
         auto* row = new QHBoxLayout;
         for (SetupField f : {a, b, c}) row->addWidget(makeField(f));
         v->addLayout(row);
+        caption->alignTo({field(a), field(b), field(c)});
     };
     fieldRow(" Flag ammo    Flag fuel         Overheat", SetupField::FlagAmmo, SetupField::FlagFuel,
              SetupField::OverheatLimit);
@@ -332,8 +396,11 @@ QWidget* SetupScreen::buildSettingsPanel() {
              SetupField::StartFuel);
     QCheckBox* position = makeOption("Position strategy node",
                                      "Allows you to set the exact location of the strategy node.", nullptr);
+    // The position fields stand under their option, so that the panel fits
+    // beside the lists in the smallest window.
+    v->addWidget(position);
     auto* nodeRow = new QHBoxLayout;
-    nodeRow->addWidget(position);
+    nodeRow->addSpacing(20);
     nodeRow->addWidget(new QLabel("x"));
     nodeRow->addWidget(makeField(SetupField::PositionNodeX));
     nodeRow->addWidget(new QLabel("y"));
@@ -352,16 +419,19 @@ QWidget* SetupScreen::buildSettingsPanel() {
                             &BattleSettings::oneCommandPerClick));
     auto* sizes = new QGroupBox("Window size");
     auto* sizeRow = new QHBoxLayout(sizes);
+    sizeRow->setContentsMargins(4, 2, 4, 2);
     windowGroup_ = new QButtonGroup(this);
     for (const char* caption : {"640x480", "800x600", "1024x768"})
         sizeRow->addWidget(makeChoice(caption, QString(), windowGroup_));
     v->addWidget(sizes);
     auto* music = new QGroupBox("Music options");
     auto* musicLayout = new QVBoxLayout(music);
+    musicLayout->setContentsMargins(4, 2, 4, 2);
     musicList_ = new QListWidget;
     musicList_->setObjectName("musicList");
-    musicList_->setMaximumHeight(60);
     musicList_->setFont(fixed_pitch_font());
+    musicList_->setItemDelegate(new CondensedColumns(musicList_));
+    musicList_->setMinimumHeight(lines_high(musicList_->font(), 2));
     connect(musicList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         window_.context().settings.musicEntry = item ? from_qt(item->text()) : std::string();
     });
@@ -371,7 +441,8 @@ QWidget* SetupScreen::buildSettingsPanel() {
     for (const char* caption : {"MIDI", "CD", "None"}) sources->addWidget(makeChoice(caption, QString(), musicGroup_));
     musicLayout->addLayout(sources);
     musicLayout->addWidget(new VolumeSliders(window_.audio()));
-    v->addWidget(music);
+    // The music list takes what height the window gives.
+    v->addWidget(music, 1);
     QPushButton* ok = makeButton("OK", QString());
     v->addWidget(ok);
 
@@ -406,8 +477,9 @@ QWidget* SetupScreen::buildBattleList() {
     v->setSpacing(1);
     auto* top = new QHBoxLayout;
     QPushButton* clear = makeButton("&Clear battle list", "Clear the Battle list below.");
-    top->addWidget(heading("Battle list   (Zibbits in next battle)"));
-    top->addStretch();
+    QLabel* listHeading = heading("Battle list   (Zibbits in next battle)");
+    listHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    top->addWidget(listHeading, 1);
     top->addWidget(clear);
     v->addLayout(top);
     auto* rowsAndCompact = new QHBoxLayout;
@@ -418,19 +490,24 @@ QWidget* SetupScreen::buildBattleList() {
         rows_[k] = new RowLabel(two_digits(k + 1) + " ");
         rows_[k]->setToolTip(kRowToolTip);
         rows_[k]->setCursor(Qt::PointingHandCursor);
-        rows_[k]->setMinimumWidth(80);
+        // Room for the longest supplied program's name.
+        rows_[k]->setMinimumWidth(text_wide(font(), "10 pack_leader.ai "));
         rows_[k]->setFixedHeight(16);
         int column = (k / 5) * 2;
         rows->addWidget(lights_[k], k % 5, column);
         rows->addWidget(rows_[k], k % 5, column + 1);
         connect(rows_[k], &RowLabel::clicked, this, [this, k] { markUnit(k + 1); });
     }
-    rowsAndCompact->addLayout(rows, 1);
+    rowsAndCompact->addLayout(rows);
     compactList_ = new QListWidget;
-    compactList_->setFont(fixed_pitch_font());
+    QFont compactFont = fixed_pitch_font();
+    compactFont.setPointSize(8);
+    compactList_->setFont(compactFont);
     compactList_->setFixedHeight(84);
-    compactList_->setFixedWidth(120);
-    rowsAndCompact->addWidget(compactList_);
+    // A line is the number, blanks and the program: the supplied ones fit
+    // whole beside the list's scroll bar.
+    compactList_->setMinimumWidth(text_wide(compactList_->font(), "10  pack_leader.ai") + 24);
+    rowsAndCompact->addWidget(compactList_, 1);
     v->addLayout(rowsAndCompact);
     connect(clear, &QPushButton::clicked, this, &SetupScreen::clearBattleList);
     connect(compactList_, &QListWidget::itemClicked, this,
@@ -450,7 +527,7 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     QPushButton* exit = makeButton("E&xit", "Exit Battle setup and return to title screen.");
     exit->setShortcut(Qt::Key_Escape);
     for (QPushButton* b : {last, create, help, exit}) {
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        fit_caption(b);
         h->addWidget(b);
     }
     connect(last, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
@@ -468,7 +545,10 @@ QWidget* SetupScreen::buildScenarioList() {
     scenarioList_->setFont(fixed_pitch_font());
     scenarioList_->setToolTip("List of scenarios. You can create scenarios by selecting desired settings and clicking "
                               "on the create scenario button.");
-    scenarioList_->setFixedHeight(84);
+    // The list takes what height is left down to the screen's bottom edge,
+    // and the width of the longest supplied title.
+    scenarioList_->setMinimumHeight(lines_high(scenarioList_->font(), 3));
+    scenarioList_->setMinimumWidth(text_wide(scenarioList_->font(), QString(kLongestTitle, 'x')) + 24);
     sv->addWidget(scenarioList_);
     connect(scenarioList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { loadScenario(scenarioList_->row(item)); });

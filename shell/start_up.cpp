@@ -11,8 +11,11 @@
 
 #include "display/gui/window_placement.h"
 #include "settings/startup_settings.h"
+#include "display/gui/battle_frame.h"
+#include "shell/battle_view_panel.h"
 #include "shell/editor_launch.h"
 #include "shell/main_window.h"
+#include "shell/preferences.h"
 #include "shell/setup_screen.h"
 #include "display/gui/twips.h"
 
@@ -88,6 +91,8 @@ void start_up(MainWindow& window, const StartUpOptions& options) {
     ctx.state.battleNumber = 0;
     ctx.redo = -1;
 
+    BattleFrame& frame = window.battleView()->frame();
+    frame.setSpeedStep(saved_battle_speed_step(frame.speedSlider()->value()));
     window.setupScreen()->reopen();
     window.setupScreen()->startButton()->setEnabled(false);
     if (ctx.settings.windowSize >= 1) window.applyWindowSize(ctx.settings.windowSize);

@@ -1,6 +1,7 @@
 #include "shell/summary_screen.h"
 
 #include <QtPrintSupport/QPrintDialog>
+#include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -8,8 +9,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include "base/debug_trace.h"
+#include "base/text_format.h"
 #include "engine/summary_file.h"
 #include "shell/main_window.h"
 #include "display/gui/debug_watch_window.h"
@@ -18,6 +22,25 @@
 #include "display/gui/text_font.h"
 
 namespace mandibax {
+
+namespace {
+
+// Why the debug watch holds no records, or nothing when it holds some. The
+// buffer itself stays as the battle left it.
+QString empty_debug_watch_note(const BattleContext& ctx) {
+    if (ctx.debugBuffer.empty())
+        return "No battle has run in debug mode yet. Check \"Debug mode on for marked Zibbit\" on the setup "
+               "screen to trace the marked Zibbit.";
+    if (ctx.debugBuffer != kDebugBufferHeading) return QString();
+    QString unit = "The marked Zibbit";
+    int marked = ctx.settings.markedUnit;
+    if (marked >= 1 && marked <= kMaxUnits && !ctx.units[marked].name.empty())
+        unit = "The marked Zibbit " + to_qt(std::string(trim_blanks(ctx.units[marked].name)));
+    return unit + " never switched tracing on: records are kept only while its program has run the line "
+                  "\"debug on\" (and until \"debug off\").";
+}
+
+}  // namespace
 
 SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
     auto* frame = new QGroupBox("Battle Summary", this);
@@ -52,13 +75,29 @@ SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
 void SummaryScreen::showDebugWatch() {
     auto* watch = findChild<DebugWatchWindow*>();
     if (!watch) watch = new DebugWatchWindow(window_.context(), this);
-    watch->showBuffer();
+    watch->showBuffer(empty_debug_watch_note(window_.context()));
 }
 
 void SummaryScreen::showSummary() {
     BattleContext& ctx = window_.context();
     text_->setPlainText(to_qt(ctx.state.summary).remove('\r'));
     fileName_->setText(to_qt(ctx.settings.summaryFile));
+    showResults();
+}
+
+void SummaryScreen::showResults() {
+    // The settings grid and the play by play come first; the player opens
+    // the screen for the results: a run's totals, or the last battle's results.
+    QTextDocument* doc = text_->document();
+    QTextCursor at = doc->find("Mutiple Battle Total:");
+    if (at.isNull()) at = doc->find("Battle Results:", doc->characterCount(), QTextDocument::FindBackward);
+    if (at.isNull()) return;
+    at.movePosition(QTextCursor::StartOfBlock);
+    text_->setTextCursor(at);
+    // Without line wrapping the scroll bar counts lines: two lines of
+    // context above the heading.
+    text_->verticalScrollBar()->setValue(std::max(0, at.blockNumber() - 2));
+    text_->horizontalScrollBar()->setValue(0);
 }
 
 void SummaryScreen::save() {

@@ -32,6 +32,8 @@ public:
 private:
     void save();
     void print();
+    // Scrolls the results into view.
+    void showResults();
     // The debug watch window with the battle's debug buffer.
     void showDebugWatch();
 

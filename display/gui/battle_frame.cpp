@@ -1,5 +1,6 @@
 #include "display/gui/battle_frame.h"
 
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -40,6 +41,8 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
 
     summaryButton_ = new QPushButton(view_);
     summaryButton_->hide();
+    // Enter presses it, as the default button of a dialog.
+    summaryButton_->installEventFilter(this);
     connect(summaryButton_, &QPushButton::clicked, this, [this] { summary_button(ctx_); });
 
     buttons_ = new QHBoxLayout();
@@ -79,7 +82,13 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     buttons_->addWidget(pauseButton_);
     buttons_->addWidget(stepButton_);
     connect(speed_, &QSlider::valueChanged, this, &BattleFrame::setSpeedStep);
-    connect(pauseButton_, &QPushButton::toggled, this, [this](bool on) { pace_.setPaused(on); });
+    // Only the slider's own actions come from the player; the position is
+    // already the new one when they are told.
+    connect(speed_, &QAbstractSlider::actionTriggered, this, [this] { emit speedChosen(speed_->sliderPosition()); });
+    connect(pauseButton_, &QPushButton::toggled, this, [this](bool on) {
+        pace_.setPaused(on);
+        pauseButton_->setText(on ? "Resume" : "Pause");
+    });
     connect(stepButton_, &QPushButton::clicked, this, [this] {
         pauseButton_->setChecked(true);   // pauses first: pausing drops a pending step
         pace_.step();
@@ -142,10 +151,32 @@ void BattleFrame::cancel() {
 }
 
 void BattleFrame::showSummaryButton() {
+    setBattleUnderWay(false);
     placeSummaryButton();
     summaryButton_->show();
     summaryButton_->raise();
     summaryButton_->setFocus();
+    // The Statistics window stays open for a last look, but not over the button.
+    if (statistics_->isVisible())
+        statistics_->moveOutOf(QRect(summaryButton_->mapToGlobal(QPoint(0, 0)), summaryButton_->size()));
+}
+
+void BattleFrame::setBattleUnderWay(bool underWay) {
+    // A battle that is over has nothing to pause: it reads "Pause" for the next.
+    if (!underWay) pauseButton_->setChecked(false);
+    pauseButton_->setEnabled(underWay);
+    stepButton_->setEnabled(underWay);
+}
+
+bool BattleFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == summaryButton_ && event->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            summaryButton_->click();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void BattleFrame::setSummaryText(const QString& text) {

@@ -66,8 +66,10 @@ public:
     GameAudio* audio() const { return audio_; }
     void cancel();
     void setSpeedStep(int step);
-    // The summary button, centred in the arena picture.
+    // The summary button, centred in the arena picture: the battle is over.
     void showSummaryButton();
+    // "Pause" and "Step" work while a battle is under way.
+    void setBattleUnderWay(bool underWay);
     void setSummaryText(const QString& text);
 
 signals:
@@ -76,6 +78,12 @@ signals:
     void followCamOpened();
     // A setup option changed here and was saved.
     void optionsChanged();
+    // The player moved the speed slider to `step` (the program's own changes
+    // of the speed do not count).
+    void speedChosen(int step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeSummaryButton();

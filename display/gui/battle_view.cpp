@@ -78,23 +78,32 @@ BattleView::BattleView(QWidget* parent) : QWidget(parent) {
 
     debugPanel_ = new QWidget(this);
     debugPanel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A dark glass under the labels keeps them readable over any background.
+    debugPanel_->setAttribute(Qt::WA_StyledBackground);
+    debugPanel_->setStyleSheet("background: rgba(0, 0, 0, 150);");
     auto* grid = new QGridLayout(debugPanel_);
-    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setContentsMargins(3, 1, 3, 2);
+    grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(0);
+    // The panel takes the size its labels ask for, whatever they show.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     QLabel* title = overlay_label(debugPanel_, Qt::green);
     title->setText("Debug Data");
     title->setFont(small);
+    title->setStyleSheet("background: transparent;");
     grid->addWidget(title, 0, 0, 1, 2);
     for (int i = 0; i < 5; ++i) {
         QLabel* caption = overlay_label(debugPanel_, Qt::green);
         caption->setText(kDebugCaptions[i]);
         caption->setFont(small);
+        caption->setStyleSheet("background: transparent;");
         debugValues_[i] = overlay_label(debugPanel_, Qt::white);
         debugValues_[i]->setFont(small);
+        debugValues_[i]->setStyleSheet("background: transparent;");
         grid->addWidget(caption, i + 1, 0);
         grid->addWidget(debugValues_[i], i + 1, 1);
     }
-    debugPanel_->move(2, clickLabel_->height() + 4);
+    placeDebugPanel();
     debugPanel_->hide();
     lastOrigin_ = arenaOrigin();
 
@@ -183,6 +192,7 @@ void BattleView::ensureArena(int windowSize) {
     background_ = view_.copy();
     setMinimumSize(view_.size());
     lastOrigin_ = arenaOrigin();
+    placeDebugPanel();
     updateGeometry();
     update();
 }
@@ -195,6 +205,14 @@ void BattleView::resizeEvent(QResizeEvent* event) {
     if (shift.isNull()) return;
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (child != clickLabel_ && child != debugPanel_) child->move(child->pos() + shift);
+    placeDebugPanel();
+}
+
+void BattleView::placeDebugPanel() {
+    // Under the click label, inside the arena's border: one cell in from the
+    // arena's left edge, whatever the window size.
+    int cellWidth = view_.isNull() ? 0 : view_.width() / kMapWidth;
+    debugPanel_->move(arenaOrigin().x() + cellWidth, clickLabel_->height() + 2);
 }
 
 void BattleView::keepArenaAsBackground() {
@@ -277,7 +295,15 @@ void BattleView::setNameLabel(int slot, const QString& text, int x, int y, bool 
     // Measuring the text is the costly part, done every click: a label
     // nobody sees is measured when it is shown.
     const bool shown = visible && !textMode_;
-    if (shown) label->adjustSize();
+    if (shown) {
+        label->adjustSize();
+        // The label stands where the rules put it, up and right of its unit,
+        // but never past the arena's edge: at the right edge it moves left.
+        if (!view_.isNull()) {
+            x = std::clamp(x, 0, std::max(0, view_.width() - label->width()));
+            y = std::clamp(y, 0, std::max(0, view_.height() - label->height()));
+        }
+    }
     label->move(arenaOrigin() + QPoint(x, y));
     label->setVisible(shown);
 }
@@ -292,18 +318,29 @@ void BattleView::showNameLabels(bool visible, int unitCount) {
 
 void BattleView::showDebugOverlay(bool visible) {
     debugPanel_->setVisible(visible);
-    if (visible) debugPanel_->raise();
+    if (visible) {
+        placeDebugPanel();
+        debugPanel_->raise();
+    }
 }
 
 void BattleView::setDebugValues(const DebugOverlay& values) {
     auto text = [](std::string_view s) { return QString::fromStdString(windows1252_to_utf8(s)); };
     // The routine stays until the next line that passes a label.
-    if (!values.routine.empty()) debugValues_[0]->setText(text(values.routine));
-    debugValues_[1]->setText(text(values.command));
-    debugValues_[2]->setText(QString::number(values.random));
-    debugValues_[3]->setText(text(values.shield));
-    debugValues_[4]->setText(text(values.scan));
-    for (QLabel* l : debugValues_) l->repaint();
+    if (!values.routine.empty()) debugTexts_[0] = text(values.routine);
+    debugTexts_[1] = text(values.command);
+    debugTexts_[2] = QString::number(values.random);
+    debugTexts_[3] = text(values.shield);
+    debugTexts_[4] = text(values.scan);
+    // A long line is shortened with an ellipsis rather than cut mid-letter;
+    // the panel never covers more than a third of the arena's width.
+    int arenaWidth = view_.isNull() ? arena_size(1).width() : view_.width();
+    int room = arenaWidth / 3;
+    for (int i = 0; i < 5; ++i) {
+        QLabel* l = debugValues_[i];
+        l->setText(l->fontMetrics().elidedText(debugTexts_[i], Qt::ElideRight, room));
+        l->repaint();
+    }
 }
 
 void BattleView::paintEvent(QPaintEvent* event) {

@@ -65,7 +65,8 @@ public:
     void setDebugValues(const DebugOverlay& values);
     const QLabel* nameLabel(int slot) const { return names_[slot - 1]; }
     const QLabel* clickLabel() const { return clickLabel_; }
-    QString debugValue(int row) const { return debugValues_[row]->text(); }
+    QString debugValue(int row) const { return debugTexts_[row]; }
+    const QWidget* debugPanel() const { return debugPanel_; }
 
     // Hooks of the keyboard: a beep, and Escape's stop of the battle.
     std::function<void()> beep;
@@ -88,6 +89,7 @@ private:
     void blitKeyed(QImage& target, const QImage& sprite, int x, int y, int width, int height);
     void addGlow(int role, const QImage& sprite, const QRect& rect);
     void fadeGlows();
+    void placeDebugPanel();
 
     struct Glow {
         int role;
@@ -113,6 +115,7 @@ private:
     std::array<QLabel*, 10> names_{};
     QWidget* debugPanel_;
     std::array<QLabel*, 5> debugValues_{};
+    std::array<QString, 5> debugTexts_{};   // what the values say, before shortening
 };
 
 // Arena picture size for a window size: 45 x 32 cells of the sprite size.

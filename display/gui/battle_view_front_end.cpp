@@ -47,6 +47,7 @@ void BattleViewFrontEnd::restoreScratch(int x, int y, int width, int height) {
 
 void BattleViewFrontEnd::vidset(int windowSize) {
     frame_.view().vidset(windowSize);
+    frame_.setBattleUnderWay(true);
     // vidset is the battle's initialisation: the follow cam gets the
     // buttons of the units now known.
     if (ctx_.state.followCamView == -1) frame_.followCam().prepareForBattle();

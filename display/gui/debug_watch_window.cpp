@@ -5,6 +5,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -25,6 +26,10 @@ DebugWatchWindow::DebugWatchWindow(BattleContext& ctx, QWidget* parent) : QDialo
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     use_summary_font(text_);
+    note_ = new QLabel;
+    note_->setObjectName("debugWatchNote");
+    note_->setWordWrap(true);
+    note_->hide();
     close_ = new QPushButton("&Close");
     print_ = new QPushButton("&Print");
     auto* buttons = new QHBoxLayout;
@@ -33,6 +38,7 @@ DebugWatchWindow::DebugWatchWindow(BattleContext& ctx, QWidget* parent) : QDialo
     buttons->addStretch();
     auto* inner = new QVBoxLayout(frame);
     inner->addLayout(buttons);
+    inner->addWidget(note_);
     inner->addWidget(text_, 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -42,8 +48,10 @@ DebugWatchWindow::DebugWatchWindow(BattleContext& ctx, QWidget* parent) : QDialo
     connect(print_, &QPushButton::clicked, this, &DebugWatchWindow::print);
 }
 
-void DebugWatchWindow::showBuffer() {
+void DebugWatchWindow::showBuffer(const QString& note) {
     text_->setPlainText(to_qt(ctx_.debugBuffer).remove('\r'));
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
     show();
     raise();
     activateWindow();

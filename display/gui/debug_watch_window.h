@@ -7,6 +7,7 @@
 
 #include "base/battle_context.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -18,8 +19,9 @@ class DebugWatchWindow : public QDialog {
 public:
     explicit DebugWatchWindow(BattleContext& ctx, QWidget* parent = nullptr);
 
-    // Shows the debug buffer as it stands and brings the window up.
-    void showBuffer();
+    // Shows the debug buffer as it stands and brings the window up; `note`
+    // (when not empty) says above it why the buffer holds no records.
+    void showBuffer(const QString& note = QString());
     // "&Print": the print dialog, then the printout.
     void print();
     // The printout ("Debug Watch Printout ", the date and the time, then the
@@ -33,6 +35,7 @@ public:
 private:
     BattleContext& ctx_;
     QPlainTextEdit* text_;
+    QLabel* note_;
     QPushButton* close_;
     QPushButton* print_;
 };

@@ -23,7 +23,9 @@ constexpr int kCatalogue[] = {
     86, 15, 89, 90, 1,               // grenade and blasts
     22, 16, 98, 99, 92, 93,          // mine, flags, thermometer, node target
 };
-constexpr int kMapPictures[] = {87, 88, 5, 4, 8, 9, 7, 6, 24, 25, 23, 26, 16, 22, 21, 40};
+// Arena setup draws the strategy node target before the battle loads the
+// catalogue, so the node target comes with the map's pictures too.
+constexpr int kMapPictures[] = {87, 88, 5, 4, 8, 9, 7, 6, 24, 25, 23, 26, 16, 22, 21, 40, 93};
 constexpr int kThreeByThree[] = {91, 89, 90, 1, 93};
 
 }  // namespace

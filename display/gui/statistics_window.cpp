@@ -118,6 +118,29 @@ void StatisticsWindow::openTinted(std::optional<QColor> tint) {
     retint();
 }
 
+void StatisticsWindow::moveOutOf(const QRect& area) {
+    const QRect frame = frameGeometry();
+    if (!isVisible() || !frame.intersects(area)) return;
+    const QScreen* shown = screen();
+    const QRect room = shown ? shown->availableGeometry() : frame.united(area);
+    constexpr int kGap = 8;
+    const QPoint candidates[] = {
+        {frame.x(), area.bottom() + 1 + kGap},              // below
+        {frame.x(), area.top() - kGap - frame.height()},    // above
+        {area.right() + 1 + kGap, frame.y()},               // right
+        {area.left() - kGap - frame.width(), frame.y()},    // left
+    };
+    QPoint to = candidates[0];
+    for (const QPoint& c : candidates)
+        if (room.contains(QRect(c, frame.size()))) {
+            to = c;
+            break;
+        }
+    move(to);
+    // The glass shows what is behind it now.
+    openTinted(tint_);
+}
+
 void StatisticsWindow::stepTint(int delta) {
     tintIndex_ = stepped_tint_index(tintIndex_, delta);
     tint_ = statistics_tint(tintIndex_);

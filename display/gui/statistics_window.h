@@ -28,6 +28,9 @@ public:
 
     // Opens over what lies behind it, tinted; light cyan when no tint is given.
     void openTinted(std::optional<QColor> tint);
+    // Moves the open window off `area` (global coordinates): below it, or
+    // above or beside it where the screen ends, tinting anew what lies behind.
+    void moveOutOf(const QRect& area);
     void setHeader(const QString& text);
     void setRow(int slot, const QString& text);
     void stepTint(int delta);

@@ -7,18 +7,24 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QApplication>
+#include <QtGui/QTextDocument>
 
 #include "desktop_fixture.h"
 #include "display/gui/battle_frame.h"
 #include "shell/battle_view_panel.h"
 #include "shell/load_screen.h"
 #include "display/gui/qt_text.h"
+#include "shell/setup_field_edit.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
 #include "shell/title_screen.h"
@@ -65,6 +71,41 @@ private slots:
         QCOMPARE(f.window().loadScreen()->participants()->count(), 3);
     }
 
+    void summaryOpensOnTheResults_data() {
+        QTest::addColumn<int>("battles");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("one battle") << 1 << "Battle Results:";
+        QTest::newRow("a run of two") << 2 << "Mutiple Battle Total:";
+    }
+
+    void summaryOpensOnTheResults() {
+        QFETCH(int, battles);
+        QFETCH(QString, heading);
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        f.window().setupScreen()->field(SetupField::BattleCount)->setText(QString::number(battles));
+        f.ctx().settings.settingsInSummary = true;
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
+        QPlainTextEdit* text = f.window().summaryScreen()->text();
+        QApplication::processEvents();
+        // The settings grid and the play by play stand above the results,
+        // out of view; the heading and the lines under it are in view.
+        const int headingLine = text->document()->find(heading).blockNumber();
+        const int first = text->cursorForPosition(QPoint(0, 0)).blockNumber();
+        const int last = text->cursorForPosition(QPoint(0, text->viewport()->height() - 1)).blockNumber();
+        QVERIFY2(headingLine > 40, qPrintable(QString::number(headingLine)));
+        QVERIFY2(first <= headingLine && headingLine + 3 <= last,
+                 qPrintable(QString("%1 in %2..%3").arg(headingLine).arg(first).arg(last)));
+        QCOMPARE(text->textCursor().blockNumber(), headingLine);
+        // "&Last summary" opens it the same way after the view was scrolled away.
+        text->verticalScrollBar()->setValue(0);
+        QTest::mouseClick(f.window().summaryScreen()->closeButton(), Qt::LeftButton);
+        QTest::mouseClick(f.window().setupScreen()->button("&Last summary"), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(text->cursorForPosition(QPoint(0, 0)).blockNumber(), first);
+    }
+
     void saveToFileWritesTheSummaryUnderTheTypedName() {
         DesktopFixture f;
         f.start();
@@ -96,6 +137,39 @@ private slots:
                  QString("CLICK  SC LINE COMMAND\n12     3   7  >>> scan identified: enemy\n"));
     }
 
+    void anEmptyDebugWatchSaysWhy() {
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        f.window().setupScreen()->optionBox("Debug mode on for marked Zibbit")->setChecked(true);
+        // Neither program runs "debug on".
+        battle_from_screen(f, {"guard.ai", "raider.ai"});
+        SummaryScreen* summary = f.window().summaryScreen();
+        QTest::mouseClick(summary->debugWatchButton(), Qt::LeftButton);
+        auto* watch = summary->findChild<QDialog*>("debugWatch");
+        auto* note = watch->findChild<QLabel*>("debugWatchNote");
+        auto* view = watch->findChild<QPlainTextEdit*>("debugWatchText");
+        // The buffer is as the battle left it; the note says why it is empty.
+        QCOMPARE(f.ctx().debugBuffer, std::string("CLICK  SC LINE COMMAND\r\n"));
+        QCOMPARE(view->toPlainText(), QString("CLICK  SC LINE COMMAND\n"));
+        QVERIFY(note->isVisible());
+        const QString marked = "The marked Zibbit " + to_qt(f.ctx().units[1].name).trimmed() + " never";
+        QVERIFY2(note->text().contains(marked) && note->text().contains("\"debug on\""), qPrintable(note->text()));
+        // Records, or no debug battle at all, say so too.
+        struct Case {
+            const char* buffer;
+            bool noted;
+            const char* says;
+        };
+        for (Case c : {Case{"CLICK  SC LINE COMMAND\r\n7      1   3  >>> scan identified: wall\r\n", false, ""},
+                       Case{"", true, "Debug mode on for marked Zibbit"}}) {
+            f.ctx().debugBuffer = c.buffer;
+            QTest::mouseClick(summary->debugWatchButton(), Qt::LeftButton);
+            QCOMPARE(note->isVisible(), c.noted);
+            QVERIFY2(note->text().contains(c.says), qPrintable(note->text()));
+        }
+    }
+
     void saveIntoAMissingFolderTellsThePlayer() {
         DesktopFixture f;
         f.start();
@@ -121,15 +195,25 @@ private slots:
         QVERIFY(file.read(4) == "%PDF");
     }
 
+    void aMissingProgramIsReportedAndTheSetupScreenReturns_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("Text Mode") << "Text Mode";
+        QTest::newRow("Follow Cam") << "Follow Cam";
+    }
+
     void aMissingProgramIsReportedAndTheSetupScreenReturns() {
+        QFETCH(QString, view);
         DesktopFixture f;
         f.start();
         f.window().openSetupScreen();
         SetupScreen* setup = f.window().setupScreen();
         f.doubleClickProgram("guard.ai");
         setup->addUnit("vanished.ai", true);
-        setup->optionButton("Text Mode")->click();
+        setup->optionButton(view)->click();
         QTest::mouseClick(setup->startButton(), Qt::LeftButton);
+        // No follow cam stays open for the battle that never came.
+        QVERIFY(!f.window().battleView()->frame().followCam().isVisible());
+        QVERIFY(!f.window().isMinimized());
         const std::vector<std::string>& messages = f.window().frontEnd().messages;
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0], std::string("A.I. File corruption detected or file not found: vanished.ai"));

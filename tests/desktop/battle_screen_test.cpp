@@ -4,10 +4,12 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <functional>
 #include <set>
@@ -19,6 +21,8 @@
 #include "display/gui/qt_text.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
+#include "display/gui/sprite_store.h"
+#include "maps/map_codes.h"
 
 using namespace mandibax;
 using mandibax::testing::DesktopFixture;
@@ -43,6 +47,15 @@ void battle_from_screen(DesktopFixture& f, std::initializer_list<const char*> pr
     QSlider* speed = f.window().battleView()->frame().speedSlider();
     speed->setValue(speed->maximum());
     QTest::mouseClick(setup->startButton(), Qt::LeftButton);
+}
+
+// Clicks the scenario list's entry `title` on the setup screen.
+void load_scenario(DesktopFixture& f, const QString& title) {
+    QListWidget* list = f.window().setupScreen()->scenarioList();
+    auto found = list->findItems(title, Qt::MatchExactly);
+    if (found.isEmpty()) qFatal("no scenario %s", qPrintable(title));
+    list->scrollToItem(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
 }
 
 }  // namespace
@@ -105,6 +118,102 @@ private slots:
         QCOMPARE(f.window().summaryScreen()->text()->toPlainText(), to_qt(expected).remove('\r'));
     }
 
+    void theFirstBattleDrawsTheStrategyNode() {
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        load_scenario(f, "Node battle in the fortress");
+        f.window().setupScreen()->optionButton("Birds Eye")->click();
+        BattleFrame& frame = f.window().battleView()->frame();
+        frame.speedSlider()->setValue(frame.speedSlider()->maximum());
+        // Looks at the arena once the first click is over, then ends the battle.
+        bool looked = false;
+        int nodePixels = 0, drawn = 0, shown = 0, shownDrawn = 0;
+        std::function<void()> look = [&] {
+            const BattleContext& ctx = f.ctx();
+            if (ctx.state.running != 1 || ctx.state.clicks < 1) {
+                QTimer::singleShot(0, &f.window(), look);
+                return;
+            }
+            looked = true;
+            const BattleState& st = ctx.state;
+            const QImage node = resource_picture(resource_number(kPictureNode, st.windowSize));
+            const QImage& background = frame.view().background();
+            const QImage& view = frame.view().view();
+            const QRgb key = frame.view().transparentColor();
+            const int left = (st.nodeX - 1) * st.cellWidth, top = (st.nodeY - 1) * st.cellHeight;
+            for (int y = 0; y < node.height(); ++y)
+                for (int x = 0; x < node.width(); ++x) {
+                    if (node.pixel(x, y) == key) continue;
+                    ++nodePixels;
+                    drawn += background.pixel(left + x, top + y) == node.pixel(x, y);
+                    // Cells with a unit, flag or mine on them show that instead.
+                    if (st.grid[st.nodeY - 1 + y / st.cellHeight][st.nodeX - 1 + x / st.cellWidth] != 0) continue;
+                    ++shown;
+                    shownDrawn += view.pixel(left + x, top + y) == node.pixel(x, y);
+                }
+            frame.cancel();
+        };
+        QTimer::singleShot(0, &f.window(), look);
+        QTest::mouseClick(f.window().setupScreen()->startButton(), Qt::LeftButton);
+        QVERIFY(looked);
+        QCOMPARE(f.ctx().state.nodeX, int16_t(22));
+        QVERIFY(nodePixels > 0 && shown > 0);
+        QCOMPARE(drawn, nodePixels);
+        QCOMPARE(shownDrawn, shown);
+    }
+
+    void theEndOfABattleLeavesTheSummaryButtonInReach() {
+        DesktopFixture f;
+        f.start();
+        BattleFrame& frame = f.window().battleView()->frame();
+        QPushButton* pause = frame.pauseButton();
+        QString paused, resumed;
+        bool looked = false, coveredAtFirst = false;
+        // A few clicks in: the Statistics window opened, and a pause.
+        std::function<void()> during = [&] {
+            if (f.ctx().state.running != 1 || f.ctx().state.clicks < 5) {
+                QTimer::singleShot(0, &f.window(), during);
+                return;
+            }
+            looked = true;
+            frame.statisticsButton()->click();
+            // Where it opens depends on the screen; here it stands over the
+            // middle of the arena, where the summary button will come.
+            const QImage& arena = frame.view().view();
+            QPoint middle = frame.view().mapToGlobal(frame.view().arenaOrigin() + QPoint(arena.width(), arena.height()) / 2);
+            frame.statistics().move(middle - frame.statistics().rect().center());
+            coveredAtFirst = frame.statistics().frameGeometry().contains(middle);
+            pause->click();
+            paused = pause->text();
+            pause->click();
+            resumed = pause->text();
+        };
+        QTimer::singleShot(0, &f.window(), during);
+        battle_from_screen(f, {"hunter.ai", "wanderer.ai"}, "Birds Eye");
+        QVERIFY(looked);
+        QCOMPARE(paused, QString("Resume"));
+        QCOMPARE(resumed, QString("Pause"));
+        // The battle is over: nothing to pause or step.
+        QVERIFY(frame.summaryButton()->isVisible());
+        QVERIFY(!pause->isEnabled());
+        QVERIFY(!pause->isChecked());
+        QCOMPARE(pause->text(), QString("Pause"));
+        QVERIFY(!frame.stepButton()->isEnabled());
+        // The Statistics window stays open beside the summary button, not over it.
+        QVERIFY(coveredAtFirst);
+        QVERIFY(frame.statistics().isVisible());
+        QRect button(frame.summaryButton()->mapToGlobal(QPoint(0, 0)), frame.summaryButton()->size());
+        QVERIFY(!frame.statistics().frameGeometry().intersects(button));
+        // Enter presses the summary button.
+        QTest::keyClick(frame.summaryButton(), Qt::Key_Return);
+        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().summaryScreen()));
+        QVERIFY(!frame.statistics().isVisible());
+        // The next battle can be paused again.
+        f.window().frontEnd().vidset(1);
+        QVERIFY(pause->isEnabled() && frame.stepButton()->isEnabled());
+    }
+
     void followCamBattleWatchesFromItsWindowAndEndsOnTheSummary() {
         DesktopFixture f;
         f.start();
@@ -151,6 +260,26 @@ private slots:
         // The next drawn battle starts at the speed chosen before.
         f.window().frontEnd().showBattleView(false);
         QCOMPARE(speed->value(), 2);
+    }
+
+    void theChosenSpeedIsKeptForTheNextRun() {
+        DesktopFixture f;
+        f.start();
+        QSlider* speed = f.window().battleView()->frame().speedSlider();
+        QCOMPARE(speed->value(), kDefaultPaceStep);   // nothing chosen yet
+        const std::string settings = f.readFile("settings.dat");
+        // The player's choice is kept; the program's own changes (Text Mode
+        // and unattended runs go at full speed) are not.
+        speed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        speed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(speed->value(), kDefaultPaceStep + 2);
+        f.window().battleView()->frame().setSpeedStep(speed->maximum());
+        f.start();   // the program's next run
+        QCOMPARE(f.window().battleView()->frame().speedSlider()->value(), kDefaultPaceStep + 2);
+        QCOMPARE(f.window().battleView()->frame().pace().clicksPerSecond(), kPaceSteps[kDefaultPaceStep + 2]);
+        // In the config folder, apart from the game's own settings file.
+        QVERIFY(QFile::exists(QString::fromStdString(f.folder()) + "/config/mandibax/mandibax.conf"));
+        QCOMPARE(f.readFile("settings.dat"), settings);
     }
 
     void soundButtonTogglesTheOptionAndNamesTheNextAction() {

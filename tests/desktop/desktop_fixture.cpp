@@ -2,6 +2,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QSettings>
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 #include <fstream>
@@ -13,6 +14,8 @@
 namespace mandibax::testing {
 
 DesktopFixture::DesktopFixture() {
+    // The program's preferences go to this folder, never to the user's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path() + "/config");
     std::string error = prepare_game_folder(folder(), {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
     if (!error.empty()) qFatal("%s", error.c_str());
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder() + "/config"));

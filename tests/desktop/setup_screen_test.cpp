@@ -9,10 +9,13 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
 
 #include "desktop_fixture.h"
 #include "settings/setup_fields.h"
 #include "shell/setup_field_edit.h"
+#include "shell/column_caption.h"
 #include "shell/setup_screen.h"
 #include "shell/credits_window.h"
 #include "shell/title_screen.h"
@@ -30,6 +33,44 @@ QStringList texts(QListWidget* list) {
 
 char digit(const std::string& settingsFile, int position) {
     return static_cast<size_t>(position) <= settingsFile.size() ? settingsFile[position - 1] : '?';
+}
+
+// What of `screen` (its visible part) is cut: buttons, options and labels
+// narrower than their captions, list entries wider than their list.
+QStringList cut_off(QWidget* screen) {
+    QStringList cut;
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(screen) || b->text().isEmpty()) continue;
+        int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&'));
+        // Push buttons need their text and a little room; check boxes and
+        // option buttons their indicator and text, which their size hint is.
+        int needed = qobject_cast<QPushButton*>(b) ? text + 6 : b->sizeHint().width();
+        if (b->width() < needed) cut << b->text();
+    }
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(screen) || l->text().isEmpty() || l->wordWrap()) continue;
+        if (auto* c = qobject_cast<ColumnCaption*>(l)) {
+            std::vector<int> at = c->partPositions();
+            for (int i = 0; i < c->parts().size(); ++i) {
+                int end = at[i] + c->fontMetrics().horizontalAdvance(c->parts()[i]);
+                bool overlaps = i + 1 < c->parts().size() && end > at[i + 1];
+                if (end > c->width() || overlaps) cut << c->parts()[i];
+            }
+        } else if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width()) {
+            cut << l->text();
+        }
+    }
+    for (QListWidget* list : screen->findChildren<QListWidget*>()) {
+        // The widest entry as the list draws it, against the room it has.
+        if (list->isVisibleTo(screen) && list->sizeHintForColumn(0) > list->viewport()->width())
+            cut << list->item(0)->text() + QString(" ... (%1 entries, %2 > %3)").arg(list->count()).arg(list->sizeHintForColumn(0)).arg(list->viewport()->width());
+    }
+    return cut;
+}
+
+// The rows of `list` its viewport shows.
+int rows_shown(QListWidget* list) {
+    return list->viewport()->height() / list->sizeHintForRow(0);
 }
 
 }  // namespace
@@ -73,7 +114,9 @@ private slots:
                        {TitleScreen::Editor, "Launch the Zibbit A.I. editor."},
                        {TitleScreen::Exit, "Exit Mandibax."},
                        {TitleScreen::Credits, "Display credits."}};
-        for (const auto& b : buttons) QCOMPARE(f.window().titleScreen()->button(b.button)->toolTip(), QString(b.toolTip));
+        for (const auto& b : buttons)
+            QCOMPARE(f.window().titleScreen()->button(b.button)->toolTip(),
+                     QString(b.toolTip));
         // The outer two stand 840 twips above the middle three, which are 1440 twips apart.
         auto at = [&](TitleScreen::Button b) { return f.window().titleScreen()->button(b)->pos(); };
         QCOMPARE(at(TitleScreen::Setup) - at(TitleScreen::Viewer), QPoint(96, 56));
@@ -217,6 +260,96 @@ private slots:
         QCOMPARE(f.window().size(), QSize(15135 / 15, 11075 / 15));
         f.window().resize(100, 100);
         QCOMPARE(f.window().size(), QSize(9495 / 15, 7215 / 15));
+    }
+
+    void screenFillsEachWindowSizeWithNothingCut_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("mapRows");
+        QTest::newRow("640x480") << "640x480" << 4;
+        QTest::newRow("800x600") << "800x600" << 8;
+        QTest::newRow("1024x768") << "1024x768" << 8;
+    }
+
+    void screenFillsEachWindowSizeWithNothingCut() {
+        QFETCH(QString, size);
+        QFETCH(int, mapRows);
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        SetupScreen* setup = f.window().setupScreen();
+        // The longest supplied programs in the battle list, and a scenario
+        // list holding every supplied title.
+        for (const char* p : {"pack_leader.ai", "nodeholder.ai", "pack_scout.ai", "grenadier.ai", "minelayer.ai",
+                              "wanderer.ai", "pack_leader.ai", "pack_leader.ai", "nodeholder.ai", "pack_leader.ai"})
+            setup->addUnit(p, true);
+        QCOMPARE(setup->scenarioList()->count(), 5);
+        setup->optionButton(size)->click();
+        QApplication::processEvents();
+
+        // Both option panels in turn: nothing of either is cut.
+        QStringList cut = cut_off(setup);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+        setup->button("Music, video and other settings")->click();
+        QApplication::processEvents();
+        cut = cut_off(setup);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+        setup->button("OK")->click();
+
+        // The screen reaches the window's edges: the lists on the left, the
+        // options on the right, the scenario list down to the bottom.
+        auto edges = [setup](QWidget* w) { return QRect(w->mapTo(setup, QPoint(0, 0)), w->size()); };
+        QVERIFY(edges(setup->programList()).left() <= 8);
+        QVERIFY(setup->width() - edges(setup->startButton()).right() <= 16);
+        QVERIFY(setup->height() - edges(setup->scenarioList()).bottom() <= 16);
+        // All the supplied maps show once the window is taller than the smallest.
+        QVERIFY2(rows_shown(setup->mapList()) >= mapRows, qPrintable(QString::number(rows_shown(setup->mapList()))));
+        QVERIFY(rows_shown(setup->programList()) >= 4);
+        QVERIFY(rows_shown(setup->scenarioList()) >= 3);
+    }
+
+    void listsGrowWithTheWindow() {
+        DesktopFixture f;
+        f.start();
+        f.window().openSetupScreen();
+        SetupScreen* setup = f.window().setupScreen();
+        QList<QListWidget*> lists = {setup->programList(), setup->mapList(), setup->scenarioList()};
+        QList<QSize> before;
+        setup->optionButton("640x480")->click();
+        QApplication::processEvents();
+        for (QListWidget* l : lists) before << l->size();
+        setup->optionButton("1024x768")->click();
+        QApplication::processEvents();
+        for (int k = 0; k < lists.size(); ++k) {
+            QVERIFY(lists[k]->width() > before[k].width());
+            QVERIFY(lists[k]->height() > before[k].height());
+        }
+    }
+
+    void everyPartsButtonIsThereAndEnabled() {
+        DesktopFixture f;
+        f.start();
+        // By the button's own tool tip, which names the part; each is one
+        // button of the program, enabled, its tip as the game words it.
+        const QStringList parts = {
+            "Display the Zibbit viewer.",
+            "Launch the Zibbit A.I. editor.",
+            "Open A.I. editor to edit selected Zibbit.",
+            "Sends the selected map to the map editor.",
+            "Mandibax documentation viewer.",
+            "Allows you to run a tournament.",
+            "Allows you to edit most battle settings like damage, points, fuel and ammo costs.",
+            "View battle recordings.",
+        };
+        const QList<QAbstractButton*> buttons = f.window().findChildren<QAbstractButton*>();
+        for (const QString& tip : parts) {
+            int found = 0;
+            for (QAbstractButton* b : buttons) {
+                if (b->toolTip() != tip) continue;
+                ++found;
+                QVERIFY2(b->isEnabled(), qPrintable(tip));
+            }
+            QVERIFY2(found == 1, qPrintable(tip + " found " + QString::number(found) + " times"));
+        }
     }
 
     void fieldsApplyTheCoresRules() {

@@ -48,6 +48,10 @@ private slots:
     void drawingIsClippedAtTheArenaEdge();
     void textModeDrawsNothing();
     void debugOverlayKeepsTheRoutineUntilTheNextLabel();
+    void nameLabelsStayInsideTheArena_data();
+    void nameLabelsStayInsideTheArena();
+    void debugOverlayIsWholeInsideTheBorder_data();
+    void debugOverlayIsWholeInsideTheBorder();
     void keysBeepAndEscapeStops_data();
     void keysBeepAndEscapeStops();
 };
@@ -195,6 +199,80 @@ void BattleViewTest::debugOverlayKeepsTheRoutineUntilTheNextLabel() {
         QCOMPARE(view.debugValue(3), QString(s.shield));
         QCOMPARE(view.debugValue(4), QString(s.scan));
     }
+}
+
+void BattleViewTest::nameLabelsStayInsideTheArena_data() {
+    // A unit's label goes one cell right of it and one cell up (13 x 12 cells).
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("middle") << 20 << 15 << false;
+    QTest::newRow("right edge") << 43 << 15 << true;
+    QTest::newRow("top right corner") << 43 << 0 << true;
+    QTest::newRow("top edge") << 10 << 0 << true;
+    QTest::newRow("bottom left") << 1 << 31 << false;
+}
+
+void BattleViewTest::nameLabelsStayInsideTheArena() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(bool, moved);
+    BattleView view;
+    set_up_arena(view, 1);
+    view.resize(623, view.minimumHeight());
+    view.show();
+    const QString text = "#10 Pack leader (30,0,2500,0)";
+    const QPoint wanted((column + 1) * 13, (row - 1) * 12);
+    view.setNameLabel(10, text, wanted.x(), wanted.y(), true);
+    const QLabel* label = view.nameLabel(10);
+    QCOMPARE(label->text(), text);
+    const QRect arena(view.arenaOrigin(), view.view().size());
+    QVERIFY(arena.contains(label->geometry()));
+    QCOMPARE(label->pos() != arena.topLeft() + wanted, moved);
+}
+
+void BattleViewTest::debugOverlayIsWholeInsideTheBorder_data() {
+    QTest::addColumn<int>("windowSize");
+    QTest::addColumn<int>("viewWidth");
+    QTest::newRow("640x480") << 1 << 623;
+    QTest::newRow("800x600") << 2 << 798;
+    QTest::newRow("1024x768") << 3 << 999;
+}
+
+void BattleViewTest::debugOverlayIsWholeInsideTheBorder() {
+    QFETCH(int, windowSize);
+    QFETCH(int, viewWidth);
+    BattleView view;
+    set_up_arena(view, windowSize);
+    view.resize(viewWidth, view.minimumHeight());
+    view.show();
+    view.showDebugOverlay(true);
+    const QString longLine = "if value 0 = -1 then gosub pick_a_target_far_away_from_the_node_and_the_flags";
+    view.setDebugValues({longLine.toStdString(), "hunt:", -12345, "off", "nothing"});
+    QCoreApplication::processEvents();
+    const QWidget* panel = view.debugPanel();
+    QVERIFY(panel->isVisible());
+    // Every caption and value shows whole; a line too long for the panel
+    // ends in an ellipsis, while the overlay still holds all of it.
+    for (const QLabel* l : panel->findChildren<QLabel*>()) {
+        QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+        QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(l->geometry()), qPrintable(l->text()));
+    }
+    QCOMPARE(view.debugValue(1), longLine);
+    const QStringList shown = [&] {
+        QStringList out;
+        for (const QLabel* l : panel->findChildren<QLabel*>()) out << l->text();
+        return out;
+    }();
+    for (const char* caption : {"Debug Data", "Routine", "Command", "Random", "Shield", "Scan", "hunt:", "-12345"})
+        QVERIFY2(shown.contains(caption), caption);
+    QVERIFY(!shown.contains(longLine));
+    // Inside the arena, right of its border column and under the click label.
+    const int cellWidth = view.view().width() / 45;
+    const QRect arena(view.arenaOrigin(), view.view().size());
+    QVERIFY(arena.contains(panel->geometry()));
+    QVERIFY(panel->x() >= arena.left() + cellWidth);
+    QVERIFY(panel->y() >= view.clickLabel()->geometry().bottom());
 }
 
 void BattleViewTest::keysBeepAndEscapeStops_data() {

@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // Pictures that do not depend on the preferences of whoever takes them.
+    qputenv("XDG_CONFIG_HOME", QDir(argv[1]).absoluteFilePath("config").toUtf8());
     // Start-up moves into the game folder: a relative output folder would move with it.
     QString out = QDir(argv[2]).absolutePath();
     QDir().mkpath(out);
