@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "display/gui/picture_box.h"
 #include "display/gui/sprite_store.h"
 #include "display/gui/window_placement.h"
 #include "display/gui/twips.h"
@@ -198,30 +199,12 @@ void draw_extra(QPainter& p, Extra extra) {
 
 }  // namespace
 
-// The black picture area; it shows what the viewer drew last.
-class PictureArea : public QWidget {
-public:
-    PictureArea(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
-        setFixedSize(kPictureWidth, kPictureHeight);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawImage(0, 0, picture_);
-    }
-
-private:
-    const QImage& picture_;
-};
-
 UnitViewer::UnitViewer(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle("Zibbit Viewer");
     setFixedSize(px(5175), px(4305));
     setFocusPolicy(Qt::StrongFocus);
     picture_ = QImage(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-    area_ = new PictureArea(picture_, this);
+    area_ = new PictureBox(picture_, QSize(kPictureWidth, kPictureHeight), this);
     area_->move((width() - kPictureWidth) / 2, 4);
     previous_ = new QPushButton("<", this);
     next_ = new QPushButton(">", this);

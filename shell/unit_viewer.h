@@ -40,7 +40,7 @@ private:
 
     int page_ = 0;
     QImage picture_;
-    class PictureArea* area_;
+    class PictureBox* area_;
     QPushButton* previous_;
     QPushButton* next_;
 };

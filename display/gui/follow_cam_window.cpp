@@ -5,29 +5,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "display/gui/picture_box.h"
 #include "display/gui/sprite_store.h"
 #include "display/gui/window_placement.h"
 #include "base/windows1252.h"
 
 namespace mandibax {
-
-// The picture box: shows the window's picture as it stands.
-class FollowCamPicture : public QWidget {
-public:
-    FollowCamPicture(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
-        setFixedSize(kFollowCamWidth, kFollowCamHeight);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawImage(0, 0, picture_);
-    }
-
-private:
-    const QImage& picture_;
-};
 
 namespace {
 
@@ -61,7 +44,7 @@ FollowCamWindow::FollowCamWindow(BattleContext& ctx, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    view_ = new FollowCamPicture(picture_, this);
+    view_ = new PictureBox(picture_, QSize(kFollowCamWidth, kFollowCamHeight), this);
     layout->addWidget(view_, 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout();
     row->setSpacing(1);

@@ -17,7 +17,7 @@ constexpr int kFollowCamHeight = 335;
 // Cells left of and above the followed unit's cell that the cut-out shows.
 QPoint follow_cam_half_size(int windowSize);
 
-class FollowCamPicture;
+class PictureBox;
 
 class FollowCamWindow : public QWidget {
     Q_OBJECT
@@ -66,7 +66,7 @@ private:
     QString clicks_;
     QString unitRow_;
     QString header_;
-    FollowCamPicture* view_;
+    PictureBox* view_;
     std::array<QPushButton*, 10> buttons_{};
     QPushButton* viewButton_;
 };
