@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/battle_random.h"
@@ -14,6 +15,8 @@
 #include "base/front_end.h"
 
 namespace mandibax {
+
+class StagedFile;
 
 struct BattleContext {
     BattleContext();
@@ -54,6 +57,11 @@ struct BattleContext {
     // Reuse prepared program lines between fetches (off: prepare every line
     // in full, as a check that both ways run the same battle).
     bool preparedLineCache = true;
+
+    // The recording being written (replay/recording_writer.h): put in place
+    // when the run ends; set when a recording of this context failed.
+    std::shared_ptr<StagedFile> recording;
+    bool recordingFailed = false;
 
     BattleRandom random;
     // The wall clock, for dates and times in texts (tests may fix it).

@@ -1,27 +1,29 @@
 #include "editor/program_file.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 #include "editor/cipher.h"
 #include "base/file_io.h"
+#include "base/file_limits.h"
 #include "base/game_folder.h"
 #include "base/text_format.h"
 
 namespace mandibax {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr size_t kLegacyGroupWidth = 4;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-std::optional<std::string> read_program_bytes(const std::string& path) {
+std::optional<std::string> read_program_bytes(const std::string& path, std::string* reason) {
     if (trim_blanks(path).empty()) return std::nullopt;
-    std::error_code ec;
     std::string real = find_in_folder("", path);
-    if (!fs::is_regular_file(real, ec)) return std::nullopt;
-    return read_whole_file(real);
+    std::string why;
+    std::optional<std::string> bytes = read_whole_file(real, &why, kMaxProgramFileBytes);
+    // A missing file needs no reason beyond the game's own message.
+    if (!bytes && reason && why != std::strerror(ENOENT)) *reason = why;
+    return bytes;
 }
 
 // Lines of a file; CR LF, LF and a lone CR all end a line.
@@ -115,13 +117,18 @@ std::string password_in_lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::optional<ProgramText> read_program_file(const std::string& path) {
-    std::optional<std::string> bytes = read_program_bytes(path);
+std::optional<ProgramText> read_program_file(const std::string& path, std::string* reason) {
+    std::optional<std::string> bytes = read_program_bytes(path, reason);
     if (!bytes) return std::nullopt;
     std::vector<std::string_view> lines = file_lines(*bytes);
     for (size_t k = 0; k < lines.size(); ++k) {
-        if (is_marker(lines[k], kProgramMarker))
-            return ProgramText{ProgramForm::Enciphered, decipher(joined(lines, k + 1))};
+        if (is_marker(lines[k], kProgramMarker)) {
+            std::string cipher = joined(lines, k + 1);
+            std::optional<std::string> plain = try_decipher(cipher);
+            ProgramText program{ProgramForm::Enciphered, plain ? std::move(*plain) : std::move(cipher)};
+            program.deciphered = plain.has_value();
+            return program;
+        }
         if (is_marker(lines[k], kLegacyMarker)) {
             std::optional<std::string> text = decode_legacy(lines, k + 1);
             if (!text) return std::nullopt;
@@ -132,13 +139,23 @@ std::optional<ProgramText> read_program_file(const std::string& path) {
 }
 
 std::vector<std::string> program_lines(const ProgramText& program) {
-    const char ends = program.form == ProgramForm::Enciphered ? kLf : kCr;
-    const char dropped = program.form == ProgramForm::Enciphered ? kCr : kLf;
     std::vector<std::string> lines;
     std::string current;
-    for (char c : program.text) {
-        if (c == dropped) continue;
-        if (c == ends) {
+    const std::string& text = program.text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        bool ends = false;
+        if (program.form == ProgramForm::Legacy) {
+            if (c == kLf) continue;
+            ends = c == kCr;
+        } else if (c == kCr) {
+            // CR LF, LF or a lone CR: a text is read the same whichever it uses.
+            if (i + 1 < text.size() && text[i + 1] == kLf) continue;
+            ends = true;
+        } else {
+            ends = c == kLf;
+        }
+        if (ends) {
             lines.push_back(std::move(current));
             current.clear();
         } else {
@@ -166,10 +183,11 @@ bool write_program_file(const std::string& path, std::string_view programText, s
     return write_file_atomically(path, program_file_content(programText), error);
 }
 
-std::optional<EditorProgram> read_program_for_editor(const std::string& path) {
-    std::optional<ProgramText> program = read_program_file(path);
+std::optional<EditorProgram> read_program_for_editor(const std::string& path, std::string* reason) {
+    std::optional<ProgramText> program = read_program_file(path, reason);
     if (!program) return std::nullopt;
     EditorProgram result;
+    result.deciphered = program->deciphered;
     result.password = program->form == ProgramForm::Enciphered ? password_in_text(program->text)
                                                                : password_in_lines(program_lines(*program));
     result.text = std::move(program->text);

@@ -26,16 +26,20 @@ enum class ProgramForm { Enciphered, Legacy };
 struct ProgramText {
     ProgramForm form = ProgramForm::Enciphered;
     std::string text;
+    // False when the cipher text did not decipher and `text` is that text.
+    bool deciphered = true;
 };
 
 // Reads the program file at `path` ("\" separators and case-blind names
-// allowed). Nothing when it cannot be read, holds no marker, or a group of
-// the numeric form does not decode. A cipher text that does not decipher
-// comes back as it is, like every other use of the cipher.
-std::optional<ProgramText> read_program_file(const std::string& path);
+// allowed). Nothing when it cannot be read (`reason` then says why, when the
+// file itself could not be read: missing, not a regular file, larger than
+// kMaxProgramFileBytes), holds no marker, or a group of the numeric form does
+// not decode. A cipher text that does not decipher comes back as it is, like
+// every other use of the cipher.
+std::optional<ProgramText> read_program_file(const std::string& path, std::string* reason = nullptr);
 
-// The program lines of a file's text. Enciphered form: CR is dropped and LF
-// ends a line. Numeric form: LF is dropped and CR ends a line. Text after the
+// The program lines of a file's text. Enciphered form: CR LF, LF or a lone
+// CR ends a line. Numeric form: LF is dropped and CR ends a line. Text after the
 // last line end is not a line.
 std::vector<std::string> program_lines(const ProgramText& program);
 
@@ -56,8 +60,9 @@ inline constexpr std::string_view kDefaultMasterPassword = "swarm";
 struct EditorProgram {
     std::string text;
     std::string password;
+    bool deciphered = true;   // false: `text` is a cipher text that did not decipher
 };
-std::optional<EditorProgram> read_program_for_editor(const std::string& path);
+std::optional<EditorProgram> read_program_for_editor(const std::string& path, std::string* reason = nullptr);
 
 // Whether an answer opens a program protected by `password`: both trimmed of
 // blanks and compared case-blind.

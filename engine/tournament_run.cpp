@@ -4,11 +4,12 @@
 
 #include "base/text_format.h"
 #include "engine/start_sequence.h"
+#include "replay/recording_writer.h"
 #include "settings/tournament.h"
 
 namespace mandibax {
 
-void run_tournament(BattleContext& ctx) {
+void run_tournament(BattleContext& ctx, const std::vector<std::string>* entrants) {
     BattleState& st = ctx.state;
     st.tournamentRunning = 0;
     ctx.redo = -1;
@@ -21,7 +22,8 @@ void run_tournament(BattleContext& ctx) {
     st.tournamentSettings = 0;
     write_contest_header(ctx);
     st.tournamentSettings = 1;
-    read_tournament_entrants(ctx);
+    if (entrants) set_tournament_entrants(ctx, *entrants);
+    else read_tournament_entrants(ctx);
 
     int next = 1;
     int perBattle = ctx.tbattlecount < 2 ? 2 : (ctx.tbattlecount > kMaxUnits ? kMaxUnits : ctx.tbattlecount);
@@ -37,7 +39,10 @@ void run_tournament(BattleContext& ctx) {
         const bool lastGroup = next >= st.tournamentNext;
         const int winnersBefore = st.tournamentNext;
         start_battle(ctx);
-        if (ctx.upondeath == -1) return;
+        if (ctx.upondeath == -1) {
+            finish_recording(ctx);
+            return;
+        }
         st.tournamentRunning = -1;
         st.battleList.fill(std::string());
         if (st.tournamentSettings == 0) break;
@@ -46,6 +51,7 @@ void run_tournament(BattleContext& ctx) {
         if (lastGroup && st.tournamentNext - winnersBefore >= count) break;
         ctx.redo = -1;
     }
+    finish_recording(ctx);
     ctx.fe().messageBox("Tournament is Complete");
     st.tournamentRunning = 0;
     st.battleList.fill(std::string());

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
+
+#include <unistd.h>
 
 #include "base/game_folder.h"
 #include "base/supplied_content.h"
@@ -23,6 +26,13 @@ int usage(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A failed allocation anywhere, even deep in the window system, ends the
+    // program with a message and status 1 rather than an abort.
+    std::set_new_handler([] {
+        static const char text[] = "mandibax: out of memory\n";
+        (void)!::write(2, text, sizeof text - 1);
+        std::_Exit(1);
+    });
     QApplication app(argc, argv);
     app.setApplicationName("Mandibax");
     // Lets the desktop match the window to its menu entry and icon.

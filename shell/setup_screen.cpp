@@ -547,11 +547,12 @@ void SetupScreen::rebuildScenarioList() {
 }
 
 void SetupScreen::fillMusicList() {
-    std::optional<std::string> text = read_whole_file(find_in_folder(window_.context().path, "music.mnu"));
+    std::optional<std::string> text =
+        read_whole_file(find_in_folder(window_.context().path, "music.mnu"), nullptr, kMaxCatalogueBytes);
     if (!text) return;
-    for (QString line : to_qt(*text).split('\n')) {
-        line.remove('\r');
-        if (!line.trimmed().isEmpty()) musicList_->addItem(line);
+    for (const std::string& line : split_lines(*text)) {
+        QString entry = to_qt(line);
+        if (!entry.trimmed().isEmpty()) musicList_->addItem(entry);
     }
 }
 

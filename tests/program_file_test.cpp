@@ -152,7 +152,7 @@ TEST(ProgramFile, LinesSplitByTheRulesOfEachForm) {
     } cases[] = {
         {ProgramForm::Enciphered, "a\r\nb\r\n", {"a", "b"}},
         {ProgramForm::Enciphered, "a\r\n\r\nb", {"a", ""}},  // text after the last LF is lost
-        {ProgramForm::Enciphered, "a\rb\nc\n", {"ab", "c"}},
+        {ProgramForm::Enciphered, "a\rb\nc\n", {"a", "b", "c"}},  // a lone CR ends a line too
         {ProgramForm::Legacy, "a\r\nb\r\n", {"a", "b"}},
         {ProgramForm::Legacy, "a\nb\rc", {"ab"}},
     };
