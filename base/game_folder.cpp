@@ -105,11 +105,14 @@ std::string prepare_game_folder(const std::string& folder,
         if (!fs::is_directory(content, ec)) continue;
         for (auto it = fs::recursive_directory_iterator(content, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file(ec)) continue;
+            // A build may be writing the content meanwhile: its temporaries
+            // are no content, and a file gone since it was listed is skipped.
+            if (!it->is_regular_file(ec) || is_temporary_name(it->path().filename().string())) continue;
             fs::path relative = fs::relative(it->path(), content, ec);
             if (ec || !free_inside(folder, relative)) continue;
             fs::path target = fs::path(folder) / relative;
-            if (std::error_code copy = copy_supplied_file(it->path(), target))
+            std::error_code copy = copy_supplied_file(it->path(), target);
+            if (copy && copy != std::errc::no_such_file_or_directory)
                 return "Cannot copy " + it->path().string() + " to " + target.string() + ": " + copy.message();
         }
     }
