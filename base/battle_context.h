@@ -57,6 +57,9 @@ struct BattleContext {
     // Reuse prepared program lines between fetches (off: prepare every line
     // in full, as a check that both ways run the same battle).
     bool preparedLineCache = true;
+    // Checking a program outside a battle: a condition whose phrase matches
+    // counts as met, so the command after it is dispatched and judged too.
+    bool everyConditionMet = false;
 
     // The recording being written (replay/recording_writer.h): put in place
     // when the run ends; set when a recording of this context failed.

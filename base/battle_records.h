@@ -205,6 +205,8 @@ struct BattleSettings {
     bool useTournamentBattleSettings = true;
     ViewMode viewMode = ViewMode::FollowCam;
     MusicSource musicSource = MusicSource::None;
+    // The selected entry of the music list, whole (empty: none selected).
+    std::string musicEntry;
     int windowSize = 0;             // 0 none selected, 1..3
 
     // File names held with the settings.

@@ -13,10 +13,10 @@ constexpr size_t kMiB = 1024 * kKiB;
 // A program file: at most 2002 lines of program, enciphered (half as long
 // again as the text) and cut into lines of 75. Every jump may walk the whole
 // program, so this bound is also what one jump can cost.
-constexpr size_t kMaxProgramFileBytes = 1 * kMiB;
+constexpr size_t kMaxProgramFileBytes = 2 * kMiB;
 // A plain program text to be enciphered: its program file stays below the
 // bound above.
-constexpr size_t kMaxPlainProgramBytes = 640 * kKiB;
+constexpr size_t kMaxPlainProgramBytes = 1280 * kKiB;
 // A map: 32 rows of 45 codes and the checksum line.
 constexpr size_t kMaxMapFileBytes = 64 * kKiB;
 // A scenario: some thirty key=value lines.

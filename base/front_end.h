@@ -33,6 +33,7 @@ enum class LabelId {
     FollowCamViewButton, // the Follow Cam window's view button
     StatisticsHeader,
     SoundButton,
+    MusicButton,         // the battle frame's "Pause music" button
     NamesButton,
     SummaryButton,
     // Value labels of the debug overlay.
@@ -72,6 +73,9 @@ public:
     // Arena setup: the arena as drawn so far becomes the background buffer.
     virtual void keepArenaAsBackground() {}
 
+    // Opens the wave players at battle start: cue 5 is the start call chosen
+    // by the number of units until the first death.
+    virtual void loadsound() {}
     // Plays a sound cue.
     virtual void sounds(SoundCue /*cue*/) {}
     // After the first death of a battle, cue 5 plays "death.wav".
@@ -97,8 +101,11 @@ public:
     virtual void debugOverlay(const DebugOverlay& /*values*/) {}
     // The pause of the debug delay slider, once per click in debug mode.
     virtual void debugPause() {}
-    // Battle music at the start of a battle (not for scenario runs).
+    // Battle music at the start of a battle (not for scenario runs), and again
+    // whenever the piece has ended.
     virtual void startBattleMusic() {}
+    // The "Pause music" button can pause only music that plays.
+    virtual void enableMusicButton(bool /*enabled*/) {}
     // Text Mode's log view: the summary as it grows.
     virtual void showLog(const std::string& /*summary*/) {}
     // The end of a battle: the battle view's summary button shown and focused;

@@ -156,10 +156,6 @@ int run_decipher(Options& options) {
         if (!reason.empty()) std::cerr << file << ": " << reason << "\n";
         return kFailed;
     }
-    if (!program->deciphered) {
-        std::cerr << file << ": the program text does not decipher; the file is damaged.\n";
-        return kFailed;
-    }
     if (!trim_blanks(program->password).empty()) {
         if (fromStdin) answer = password_line(std::cin);
         else if (!answer && ::isatty(STDIN_FILENO)) answer = masked_prompt();

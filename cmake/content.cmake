@@ -1,8 +1,8 @@
 # Supplied content made by the build into ${CMAKE_BINARY_DIR}/content: the
 # sample programs enciphered, the arenas with their checksums, the
-# scenarios written by the game's own scenario writer, and the sound cues
-# and music synthesised from the scores in tools/. mandibax-cli copies
-# these into the game folder beside the files of content/.
+# scenarios written by the game's own scenario writer, the sound cues and
+# music synthesised from the scores in tools/, and the documentation.
+# mandibax-cli copies these into the game folder beside the files of content/.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(MANDIBAX_GENERATED ${CMAKE_BINARY_DIR}/content)
 set(MANDIBAX_CONTENT_OUTPUTS)
@@ -62,5 +62,20 @@ add_custom_command(OUTPUT ${music_outputs}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_music.py
   COMMENT "Writing the music" VERBATIM)
 list(APPEND MANDIBAX_CONTENT_OUTPUTS ${music_outputs})
+
+# The documentation: help.rtf (the language reference) and help2.rtf (how to
+# play), generated from their reviewable sources.
+file(GLOB MANDIBAX_DOCUMENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/documents/*.md)
+set(document_outputs)
+foreach(source ${MANDIBAX_DOCUMENT_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  list(APPEND document_outputs ${MANDIBAX_GENERATED}/${name}.rtf)
+endforeach()
+add_custom_command(OUTPUT ${document_outputs}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_documents.py ${MANDIBAX_GENERATED}
+          ${MANDIBAX_DOCUMENT_SOURCES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_documents.py ${MANDIBAX_DOCUMENT_SOURCES}
+  COMMENT "Writing the documentation" VERBATIM)
+list(APPEND MANDIBAX_CONTENT_OUTPUTS ${document_outputs})
 
 add_custom_target(content ALL DEPENDS ${MANDIBAX_CONTENT_OUTPUTS})

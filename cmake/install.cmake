@@ -88,7 +88,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MANDIBAX_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET mandibax)
   # Loaded at run time, so no library link names them: Qt's platform
-  # plugins (libqt6gui6 only recommends them) and the fixed-pitch font.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+  # plugins (libqt6gui6 only recommends them), the fixed-pitch font, and the
+  # General MIDI soundfont the music is played with.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
 endif()
 include(CPack)

@@ -1,7 +1,9 @@
 #include "editor/program_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "editor/cipher.h"
 #include "base/file_io.h"
@@ -11,6 +13,8 @@
 
 namespace mandibax {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr size_t kLegacyGroupWidth = 4;
 constexpr char kCr = '\r';
@@ -97,7 +101,7 @@ std::string joined(const std::vector<std::string_view>& lines, size_t first) {
 // anywhere in the text, up to the next CR.
 std::string password_in_text(const std::string& text) {
     std::string lowered = lower_case(text);
-    size_t at = lowered.find("password");
+    size_t at = password_mention(lowered);
     if (at == std::string::npos || at + 9 > lowered.size()) return {};
     size_t end = lowered.find(kCr, at + 9);
     return std::string(trim_blanks(std::string_view(lowered).substr(at + 9, end - (at + 9))));
@@ -115,27 +119,51 @@ std::string password_in_lines(const std::vector<std::string>& lines) {
     return password;
 }
 
-}  // namespace
+struct ReadProgram {
+    std::optional<ProgramText> program;
+    bool cipherRefused = false;   // the cipher text did not decipher
+};
 
-std::optional<ProgramText> read_program_file(const std::string& path, std::string* reason) {
+ReadProgram read_program(const std::string& path, std::string* reason) {
     std::optional<std::string> bytes = read_program_bytes(path, reason);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return {};
     std::vector<std::string_view> lines = file_lines(*bytes);
     for (size_t k = 0; k < lines.size(); ++k) {
         if (is_marker(lines[k], kProgramMarker)) {
             std::string cipher = joined(lines, k + 1);
             std::optional<std::string> plain = try_decipher(cipher);
-            ProgramText program{ProgramForm::Enciphered, plain ? std::move(*plain) : std::move(cipher)};
-            program.deciphered = plain.has_value();
-            return program;
+            const bool refused = !plain;
+            return {ProgramText{ProgramForm::Enciphered, plain ? std::move(*plain) : std::move(cipher)}, refused};
         }
         if (is_marker(lines[k], kLegacyMarker)) {
             std::optional<std::string> text = decode_legacy(lines, k + 1);
-            if (!text) return std::nullopt;
-            return ProgramText{ProgramForm::Legacy, std::move(*text)};
+            if (!text) return {};
+            return {ProgramText{ProgramForm::Legacy, std::move(*text)}, false};
         }
     }
-    return std::nullopt;
+    return {};
+}
+
+}  // namespace
+
+size_t password_mention(std::string_view programText) {
+    return lower_case(programText).find("password");
+}
+
+std::vector<std::string> program_file_names(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder.empty() ? "." : folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::string name = lower_case(it->path().filename().string());
+        if (name.size() > 3 && name.ends_with(".ai") && it->is_regular_file(ec)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<ProgramText> read_program_file(const std::string& path, std::string* reason) {
+    return read_program(path, reason).program;
 }
 
 std::vector<std::string> program_lines(const ProgramText& program) {
@@ -184,10 +212,11 @@ bool write_program_file(const std::string& path, std::string_view programText, s
 }
 
 std::optional<EditorProgram> read_program_for_editor(const std::string& path, std::string* reason) {
-    std::optional<ProgramText> program = read_program_file(path, reason);
-    if (!program) return std::nullopt;
+    ReadProgram read = read_program(path, reason);
+    if (read.cipherRefused && reason) *reason = "the program text does not decipher; the file is damaged";
+    if (!read.program || read.cipherRefused) return std::nullopt;
+    std::optional<ProgramText>& program = read.program;
     EditorProgram result;
-    result.deciphered = program->deciphered;
     result.password = program->form == ProgramForm::Enciphered ? password_in_text(program->text)
                                                                : password_in_lines(program_lines(*program));
     result.text = std::move(program->text);

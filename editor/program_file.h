@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_limits.h"
+
 namespace mandibax {
 
 inline constexpr std::string_view kProgramMarker = "<v4ai>";
@@ -26,8 +28,6 @@ enum class ProgramForm { Enciphered, Legacy };
 struct ProgramText {
     ProgramForm form = ProgramForm::Enciphered;
     std::string text;
-    // False when the cipher text did not decipher and `text` is that text.
-    bool deciphered = true;
 };
 
 // Reads the program file at `path` ("\" separators and case-blind names
@@ -60,9 +60,21 @@ inline constexpr std::string_view kDefaultMasterPassword = "swarm";
 struct EditorProgram {
     std::string text;
     std::string password;
-    bool deciphered = true;   // false: `text` is a cipher text that did not decipher
 };
+// The largest file the editor opens: the bound of every program file reader.
+constexpr size_t kMaxEditorFileBytes = kMaxProgramFileBytes;
+// Stricter than the loader: nothing for a cipher text that does not decipher
+// (a truncated or damaged file; `reason` then says so), so the editor never
+// shows cipher text as if it were the program.
 std::optional<EditorProgram> read_program_for_editor(const std::string& path, std::string* reason = nullptr);
+
+// The names of the program files (".ai", any case) of a folder, lower-cased
+// and sorted, as the setup screen lists them.
+std::vector<std::string> program_file_names(const std::string& folder);
+
+// Where the editor finds a program's password: the first "password"
+// anywhere in the text, in any case, even inside a comment. npos when none.
+size_t password_mention(std::string_view programText);
 
 // Whether an answer opens a program protected by `password`: both trimmed of
 // blanks and compared case-blind.

@@ -138,6 +138,7 @@ void initialise_battle(BattleContext& ctx) {
     bool textMode = set.viewMode == ViewMode::TextMode;
     fe.setLabel(LabelId::BattleFrame, textMode ? "Fast mode (no battle graphics)" : "Battle simulator");
     fe.showBattleView(textMode);
+    fe.loadsound();
     sounds(ctx, SoundCue::StartOrDeath);
     if (set.debugMarked) ctx.debugBuffer = "CLICK  SC LINE COMMAND\r\n";
 

@@ -85,6 +85,13 @@ void start_battle(BattleContext& ctx) {
     if (st.tournamentRunning != -1) {
         st.musicEnded = 0;
         st.musicOn = 1;
+        fe.setLabel(LabelId::MusicButton, "Pause music");
+        fe.enableMusicButton(set.musicSource != MusicSource::None);
+        // A music list entry is a 24-column title followed by the file name.
+        if (set.musicSource == MusicSource::Midi && !set.musicEntry.empty())
+            st.musicFile = set.musicEntry.size() > 24
+                               ? std::string(trim_blanks(std::string_view(set.musicEntry).substr(24)))
+                               : std::string();
         if (set.musicSource == MusicSource::Midi && ctx.scenariofile.empty())
             fe.startBattleMusic();
     }

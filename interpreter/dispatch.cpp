@@ -96,8 +96,9 @@ PassEnd dispatch_pass(BattleContext& ctx) {
     };
     refresh();
     auto condition = [&](const ConditionTest& test) {
-        if (test.result == ConditionTest::NotMet) st.lineRecognized = 1;
-        return test.result == ConditionTest::Met;
+        if (test.result == ConditionTest::NotMet && !ctx.everyConditionMet) st.lineRecognized = 1;
+        return test.result == ConditionTest::Met ||
+               (test.result == ConditionTest::NotMet && ctx.everyConditionMet);
     };
 
     if (t == "move forward" || t == "move backward") {
@@ -185,43 +186,23 @@ PassEnd dispatch_pass(BattleContext& ctx) {
     return PassEnd::LoopDone;
 }
 
-// What the end of a dispatch makes of a line, for debug mode's messages.
-enum class Recognition { Unrecognized = 0, Recognized = 1, IfWithoutThen = 2, IfVariableWithoutValue = 3 };
-
 // The messages of debug mode about lines nothing recognised.
 void recognition(BattleContext& ctx) {
-    const BattleState& st = ctx.state;
-    const Unit& u = ctx.current();
-    std::string_view line = st.currentLine;
-    std::string_view t = trim_blanks(line);
-    using R = Recognition;
-    R code = st.lineRecognized == 1 ? R::Recognized : R::Unrecognized;
-    if (t.empty()) code = R::Recognized;
-    if (contains(line, ":")) code = R::Recognized;
-    if (t == "end if") code = R::Recognized;
-    if (contains(line, "if")) code = contains(line, "then") ? R::Recognized : R::IfWithoutThen;
-    // A condition on a variable without "value" is caught on the line before
-    // it, since the next stored line is the one examined.
-    if (u.lineNumber >= 1 && u.lineNumber <= kMaxLines) {
-        const std::string& next = u.programLines[u.lineNumber];
-        if (contains(next, "if ~") || contains(next, "if #")) code = R::IfVariableWithoutValue;
-    }
-    if (contains(line, "iff code") || contains(line, "end if") || contains(line, "endif")) code = R::Recognized;
-
-    switch (code) {
-        case R::Unrecognized:
+    const std::string& line = ctx.state.currentLine;
+    switch (line_recognition(ctx)) {
+        case LineRecognition::Unrecognized:
             write_record(ctx, "??? Unrecognized command ??? >>> ", line);
             break;
-        case R::IfWithoutThen:
+        case LineRecognition::IfMissingThen:
             write_record(ctx, "??? IF statement missing THEN ??? >>> ", line);
             break;
-        case R::IfVariableWithoutValue:
+        case LineRecognition::IfMissingValue:
             write_record(ctx,
                          "??? Advanced IF statement missing variables without VALUE keyword  on or "
                          "near this line ??? >>> ",
                          line);
             break;
-        case R::Recognized:
+        case LineRecognition::Recognized:
             break;
     }
 }
@@ -237,6 +218,27 @@ void finish_dispatch(BattleContext& ctx) {
 }
 
 }  // namespace
+
+LineRecognition line_recognition(const BattleContext& ctx) {
+    const BattleState& st = ctx.state;
+    const Unit& u = ctx.units[st.currentUnit];
+    std::string_view line = st.currentLine;
+    std::string_view t = trim_blanks(line);
+    using R = LineRecognition;
+    R code = st.lineRecognized == 1 ? R::Recognized : R::Unrecognized;
+    if (t.empty()) code = R::Recognized;
+    if (contains(line, ":")) code = R::Recognized;
+    if (t == "end if") code = R::Recognized;
+    if (contains(line, "if")) code = contains(line, "then") ? R::Recognized : R::IfMissingThen;
+    // A condition on a variable without "value" is caught on the line before
+    // it, since the next stored line is the one examined.
+    if (u.lineNumber >= 1 && u.lineNumber <= kMaxLines) {
+        const std::string& next = u.programLines[u.lineNumber];
+        if (contains(next, "if ~") || contains(next, "if #")) code = R::IfMissingValue;
+    }
+    if (contains(line, "iff code") || contains(line, "end if") || contains(line, "endif")) code = R::Recognized;
+    return code;
+}
 
 void do_action(BattleContext& ctx) {
     Unit& u = ctx.current();

@@ -7,4 +7,15 @@ namespace mandibax {
 
 void do_action(BattleContext& ctx);
 
+// How the dispatcher judges the line it has just run (BattleState.currentLine,
+// BattleState.lineRecognized and the stored line Unit.lineNumber now names),
+// as debug mode reports it.
+enum class LineRecognition {
+    Unrecognized,    // "??? Unrecognized command ???"
+    Recognized,
+    IfMissingThen,   // "??? IF statement missing THEN ???"
+    IfMissingValue,  // "??? Advanced IF statement missing variables without VALUE keyword ..."
+};
+LineRecognition line_recognition(const BattleContext& ctx);
+
 }  // namespace mandibax

@@ -167,7 +167,7 @@ RecordingResult parse_recording(std::string_view bytes, size_t maxBytes) {
         }
         RecordedClick click;
         for (int s = 1; s <= kMaxUnits; ++s) {
-            if (!slots.read(click.slots[s])) {
+            if (!slots.read(click.units[s])) {
                 result.recording = Recording{};   // nothing of a refused file is used
                 return result;
             }

@@ -35,7 +35,8 @@ struct RecordedSlot {
 };
 
 struct RecordedClick {
-    std::array<RecordedSlot, kMaxUnits + 1> slots;   // 1..10; 0 unused
+    // By slot, 1..10; 0 unused. (Not "slots": Qt takes that word.)
+    std::array<RecordedSlot, kMaxUnits + 1> units;
 };
 
 struct Recording {

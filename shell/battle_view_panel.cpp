@@ -6,7 +6,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "display/gui/battle_frame.h"
-#include "settings/settings_file.h"
 #include "shell/main_window.h"
 
 namespace mandibax {
@@ -20,16 +19,6 @@ BattleViewPanel::BattleViewPanel(MainWindow& window) : window_(window) {
     auto* frameLayout = static_cast<QBoxLayout*>(frame_->layout());
     frameLayout->setContentsMargins(2, 2, 2, 2);
     frameLayout->setSpacing(2);
-
-    sound_ = new QPushButton("&Sound on", frame_);
-    sound_->setFocusPolicy(Qt::NoFocus);   // keys belong to the view
-    frame_->buttonRow()->insertWidget(2, sound_);
-    connect(sound_, &QPushButton::clicked, this, [this] {
-        BattleSettings& s = window_.context().settings;
-        s.soundEffects = !s.soundEffects;
-        sound_->setText(s.soundEffects ? "&Sound off" : "&Sound on");
-        savesettings(window_.context());
-    });
 
     debugDelay_ = new QSlider(Qt::Horizontal, frame_);
     debugDelay_->setRange(0, 10);
@@ -63,6 +52,8 @@ void BattleViewPanel::arrangeFor(int windowSize) {
     }
     paceOnOwnRow_ = ownRow;
 }
+
+QPushButton* BattleViewPanel::soundButton() const { return frame_->soundButton(); }
 
 int BattleViewPanel::debugDelayMs() const { return debugDelay_->value() * 100; }
 

@@ -1,6 +1,6 @@
 // The battle screen: the battle view's frame (arena or Text Mode's log, its
-// buttons and pace) with the shell's own buttons added to its row: sound
-// effects and, in debug mode, the debug delay slider.
+// buttons and pace) with the shell's own addition to its row: in debug mode,
+// the debug delay slider.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -21,7 +21,7 @@ public:
     explicit BattleViewPanel(MainWindow& window);
 
     BattleFrame& frame() const { return *frame_; }
-    QPushButton* soundButton() const { return sound_; }
+    QPushButton* soundButton() const;
     QSlider* debugDelay() const { return debugDelay_; }
     // The click loop's pause in debug mode: the slider's value in tenths of a second.
     int debugDelayMs() const;
@@ -33,7 +33,6 @@ public:
 private:
     MainWindow& window_;
     BattleFrame* frame_;
-    QPushButton* sound_;
     QSlider* debugDelay_;
     QHBoxLayout* paceRow_;
     std::vector<QWidget*> paceWidgets_;

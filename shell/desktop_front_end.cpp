@@ -25,7 +25,6 @@ void DesktopFrontEnd::setLabel(LabelId id, const std::string& text) {
             window_.loadScreen()->setParticipantsHeading(to_qt(text));
             break;
         case LabelId::WindowCaption: window_.setWindowTitle(to_qt(text)); break;
-        case LabelId::SoundButton: panel_.soundButton()->setText(to_qt(text)); break;
         default: break;
     }
     BattleViewFrontEnd::setLabel(id, text);

@@ -20,11 +20,11 @@ LoadScreen::LoadScreen(MainWindow& window) : window_(window) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
 
-    auto* picture = new QLabel;
-    picture->setPixmap(QPixmap(":/pictures/load_401.png"));
-    picture->setScaledContents(true);
-    picture->setMinimumSize(1, 1);
-    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    picture_ = new QLabel;
+    picture_->setPixmap(QPixmap(":/pictures/load_401.png"));
+    picture_->setScaledContents(true);
+    picture_->setMinimumSize(1, 1);
+    picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     heading_ = new QLabel("ENTERING BATTLE SIMULATOR");
     heading_->setAlignment(Qt::AlignCenter);
     QFont big = heading_->font();
@@ -43,7 +43,7 @@ LoadScreen::LoadScreen(MainWindow& window) : window_(window) {
 
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(heading_);
-    layout->addWidget(picture, 1);
+    layout->addWidget(picture_, 1);
     layout->addWidget(status_);
     layout->addWidget(progress_);
     layout->addWidget(participantsHeading_);
@@ -53,12 +53,20 @@ LoadScreen::LoadScreen(MainWindow& window) : window_(window) {
     // The loaders notice the stopped run at their next step and return.
     connect(cancel_, &QPushButton::clicked, this, [this] {
         window_.context().state.running = 0;
+        // A tournament ends with the battle it was loading, as with "&Cancel battle".
+        window_.context().state.tournamentSettings = 0;
         window_.openSetupScreen();
     });
 }
 
 void LoadScreen::setStatus(const QString& text) { status_->setText(text); }
 QString LoadScreen::status() const { return status_->text(); }
+QString LoadScreen::heading() const { return heading_->text(); }
+
+void LoadScreen::setTournamentMode(bool on) {
+    heading_->setText(on ? "TOURNAMENT MODE" : "ENTERING BATTLE SIMULATOR");
+    picture_->setPixmap(QPixmap(on ? ":/pictures/tournament_403.png" : ":/pictures/load_401.png"));
+}
 void LoadScreen::setParticipantsHeading(const QString& text) { participantsHeading_->setText(text); }
 void LoadScreen::setProgress(int value) { progress_->setValue(std::min(value, kProgressEnd)); }
 void LoadScreen::addParticipant(const QString& line) { participants_->addItem(line); }

@@ -22,15 +22,19 @@ public:
     void setProgress(int value);
     void addParticipant(const QString& line);
     void clearParticipants();
+    // A tournament's title and picture, or the ordinary ones.
+    void setTournamentMode(bool on);
 
     QProgressBar* progress() const { return progress_; }
     QListWidget* participants() const { return participants_; }
     QPushButton* cancelButton() const { return cancel_; }
     QString status() const;
+    QString heading() const;
 
 private:
     MainWindow& window_;
     QLabel* heading_;
+    QLabel* picture_;
     QLabel* status_;
     QLabel* participantsHeading_;
     QProgressBar* progress_;

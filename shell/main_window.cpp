@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "shell/replay_opening.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -9,34 +10,42 @@
 #include "display/gui/battle_frame.h"
 #include "engine/start_sequence.h"
 #include "engine/summary_file.h"
+#include "settings/gui/tournament_screen.h"
 #include "settings/scenario.h"
 #include "settings/settings_file.h"
 #include "shell/battle_view_panel.h"
+#include "shell/help_panel.h"
 #include "shell/load_screen.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
 #include "shell/title_screen.h"
+#include "shell/tournament_panel.h"
 #include "display/gui/twips.h"
 
 static void init_pictures() { Q_INIT_RESOURCE(resources); }
 
 namespace mandibax {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent, std::unique_ptr<AudioOutput> audio) : QMainWindow(parent) {
     init_pictures();
     setWindowTitle("Mandibax  (Chitinox) ");
     setMinimumSize(px(kMinimumWindow.width), px(kMinimumWindow.height));
     stack_ = new QStackedWidget(this);
+    audio_ = std::make_unique<GameAudio>(ctx_, std::move(audio));
     battleView_ = new BattleViewPanel(*this);
+    battleView_->frame().setAudio(audio_.get());
     frontEnd_ = std::make_unique<DesktopFrontEnd>(*this, *battleView_);
     ctx_.frontEnd = frontEnd_.get();
     title_ = new TitleScreen(*this);
     setup_ = new SetupScreen(*this);
     load_ = new LoadScreen(*this);
     summary_ = new SummaryScreen(*this);
+    help_ = new HelpPanel(*this);
+    tournament_ = make_tournament_screen(*this);
     for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(setup_),
                        static_cast<QWidget*>(load_), static_cast<QWidget*>(battleView_),
-                       static_cast<QWidget*>(summary_)})
+                       static_cast<QWidget*>(summary_), static_cast<QWidget*>(help_),
+                       static_cast<QWidget*>(tournament_)})
         stack_->addWidget(w);
     setCentralWidget(stack_);
     resize(px(kMinimumWindow.width), px(kMinimumWindow.height));
@@ -44,17 +53,32 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::showPanel(QWidget* panel) { stack_->setCurrentWidget(panel); }
+void MainWindow::showPanel(QWidget* panel) {
+    if (pinned_ && panel != pinned_) return;
+    stack_->setCurrentWidget(panel);
+}
+
+void MainWindow::pinPanel(QWidget* panel) {
+    pinned_ = panel;
+    if (panel) stack_->setCurrentWidget(panel);
+}
 
 QWidget* MainWindow::currentPanel() const { return stack_->currentWidget(); }
 
 void MainWindow::showTitleScreen() { showPanel(title_); }
 
 void MainWindow::openSetupScreen() {
+    audio_->music().setupScreenOpened();
     setWindowTitle("Mandibax");
     ctx_.state.tournamentSettings = 0;
     setup_->reopen();
     if (!inBattle_ || ctx_.state.running == 0) showPanel(setup_);
+}
+
+void MainWindow::leaveSetupScreen() {
+    audio_->stopBattleAudio();
+    showTitleScreen();
+    audio_->music().playTitleMusic();
 }
 
 void MainWindow::showSummaryScreen() {
@@ -74,18 +98,23 @@ void MainWindow::applyWindowSize(int option) {
     }
 }
 
-void MainWindow::startBattle() {
+void MainWindow::runBattles(const std::function<void()>& battles) {
     if (inBattle_) return;
     inBattle_ = true;
-    start_battle(ctx_);
+    battles();
     inBattle_ = false;
+    if (closeAfterBattle_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void MainWindow::startBattle() {
+    if (inBattle_) return;
+    runBattles([this] { start_battle(ctx_); });
     // The summary is complete only once the start sequence has returned.
     if (currentPanel() == summary_) summary_->showSummary();
     // A refused map, a bad program or "&Cancel" on the load screen leave the
     // battle before its summary; a finished battle waits on its summary button.
     if (currentPanel() == load_ || (currentPanel() == battleView_ && !frontEnd_->summaryOffered()))
         openSetupScreen();
-    if (closeAfterBattle_) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void MainWindow::runCommandLineBattle() {
@@ -115,9 +144,7 @@ void MainWindow::runCommandLineBattle() {
     close();
 }
 
-void MainWindow::openRecording(const std::string& /*path*/) {
-    frontEnd_->messageBox("The replay viewer is not available in this version.");
-}
+void MainWindow::openRecording(const std::string& path) { play_recording_file(*this, path); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     ctx_.upondeath = -1;
@@ -129,6 +156,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    audio_->killmusic();
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/setup_screen.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -20,13 +21,23 @@
 
 #include "base/file_io.h"
 #include "base/game_folder.h"
+#include "editor/program_file.h"
 #include "base/text_format.h"
 #include "maps/background_catalogue.h"
+#include "maps/gui/map_editor_window.h"
 #include "maps/map_list.h"
+#include "settings/gui/advanced_settings_window.h"
+#include "settings/gui/tournament_screen.h"
 #include "settings/settings_file.h"
+#include "shell/editor_launch.h"
+#include "shell/help_panel.h"
+#include "settings/table_file.h"
 #include "shell/main_window.h"
 #include "shell/map_preview.h"
+#include "display/gui/music_player.h"
+#include "shell/replay_opening.h"
 #include "display/gui/qt_text.h"
+#include "display/gui/volume_sliders.h"
 #include "shell/setup_field_edit.h"
 #include "shell/summary_screen.h"
 #include "display/gui/text_font.h"
@@ -63,20 +74,6 @@ QLabel* heading(const QString& text) {
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-// "*.ai" files of the game folder, lower-cased and sorted.
-QStringList program_files(const std::string& folder) {
-    QStringList names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && name.size() > 3 &&
-            lower_case(name.substr(name.size() - 3)) == ".ai")
-            names << to_qt(lower_case(name));
-    }
-    names.sort();
-    return names;
 }
 
 }  // namespace
@@ -165,7 +162,6 @@ QWidget* SetupScreen::buildListsColumn() {
     auto* row = new QHBoxLayout;
     QPushButton* browse = makeButton("&Browse", "Search for A.I. file not listed.");
     QPushButton* editor = makeButton("&Program A.I.", "Open A.I. editor to edit selected Zibbit.");
-    editor->setEnabled(false);   // the editor is a window of its own, not in this program yet
     for (QPushButton* b : {browse, editor}) {
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(b);
@@ -177,6 +173,7 @@ QWidget* SetupScreen::buildListsColumn() {
             [this](QListWidgetItem* item) { addUnit(item->text(), true); });
     connect(programList_, &QListWidget::itemClicked, this, [this] { window_.context().redo = -1; });
     connect(browse, &QPushButton::clicked, this, &SetupScreen::browseProgram);
+    connect(editor, &QPushButton::clicked, this, [this] { open_program_editor(window_, EditorStart::SetupScreen); });
     return w;
 }
 
@@ -193,7 +190,6 @@ QWidget* SetupScreen::buildMapColumn() {
     auto* row = new QHBoxLayout;
     QPushButton* browse = makeButton("Bro&wse", "This will allow you to search for a map file not in the list above.");
     QPushButton* editor = makeButton("&Map editor", "Sends the selected map to the map editor.");
-    editor->setEnabled(false);   // the map editor is a window of its own, not in this program yet
     for (QPushButton* b : {browse, editor}) {
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(b);
@@ -212,6 +208,13 @@ QWidget* SetupScreen::buildMapColumn() {
     connect(mapList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectMap(item->text()); });
     connect(backgroundList_, &QComboBox::textActivated, this, &SetupScreen::selectBackground);
     connect(browse, &QPushButton::clicked, this, &SetupScreen::browseMap);
+    connect(editor, &QPushButton::clicked, this, [this] {
+        BattleContext& ctx = window_.context();
+        open_map_editor(ctx, window_, ctx.settings.mapFile, [this] {
+            rebuildMapList();
+            selectMap(to_qt(window_.context().settings.mapFile));
+        });
+    });
     return w;
 }
 
@@ -280,8 +283,8 @@ QWidget* SetupScreen::buildOptionsPanel() {
     QPushButton* advanced = makeButton("&Advanced settin&gs",
                                        "Allows you to edit most battle settings like damage, points, fuel and ammo costs.");
     QPushButton* replay = makeButton("&View recorded battles", "View battle recordings.");
-    // Tournaments, the advanced settings and the replay viewer are windows of their own, not here yet.
-    for (QPushButton* b : {tournament, advanced, replay}) b->setEnabled(false);
+    connect(tournament, &QPushButton::clicked, this, [this] { window_.tournamentScreen()->open(); });
+    connect(advanced, &QPushButton::clicked, this, &SetupScreen::openAdvancedSettings);
     for (QPushButton* b : {tournament, more, advanced, replay}) v->addWidget(b);
 
     connect(noNode, &QCheckBox::toggled, this, [this](bool on) {
@@ -306,6 +309,7 @@ QWidget* SetupScreen::buildOptionsPanel() {
     connect(field(SetupField::MarkedUnit), &SetupFieldEdit::changed, this, [this] { refreshBattleList(); });
     connect(start_, &QPushButton::clicked, this, [this] { window_.startBattle(); });
     connect(more, &QPushButton::clicked, this, [this] { optionPanels_->setCurrentIndex(1); });
+    connect(replay, &QPushButton::clicked, this, [this] { show_replay_viewer(window_); });
     return box;
 }
 
@@ -355,13 +359,18 @@ QWidget* SetupScreen::buildSettingsPanel() {
     auto* music = new QGroupBox("Music options");
     auto* musicLayout = new QVBoxLayout(music);
     musicList_ = new QListWidget;
+    musicList_->setObjectName("musicList");
     musicList_->setMaximumHeight(60);
     musicList_->setFont(fixed_pitch_font());
+    connect(musicList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        window_.context().settings.musicEntry = item ? from_qt(item->text()) : std::string();
+    });
     musicLayout->addWidget(musicList_);
     auto* sources = new QHBoxLayout;
     musicGroup_ = new QButtonGroup(this);
     for (const char* caption : {"MIDI", "CD", "None"}) sources->addWidget(makeChoice(caption, QString(), musicGroup_));
     musicLayout->addLayout(sources);
+    musicLayout->addWidget(new VolumeSliders(window_.audio()));
     v->addWidget(music);
     QPushButton* ok = makeButton("OK", QString());
     v->addWidget(ok);
@@ -383,6 +392,7 @@ QWidget* SetupScreen::buildSettingsPanel() {
     connect(musicGroup_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
         const MusicSource sources[] = {MusicSource::Midi, MusicSource::Cd, MusicSource::None};
         window_.context().settings.musicSource = sources[musicGroup_->buttons().indexOf(b)];
+        fillMusicList();
         optionChanged();
     });
     connect(ok, &QPushButton::clicked, this, [this] { optionPanels_->setCurrentIndex(0); });
@@ -437,7 +447,6 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     QPushButton* create = makeButton("Create &scenario",
                                      "Saves all of your selected settings into a scenario file to be listed below.");
     QPushButton* help = makeButton("&Help", "Mandibax documentation viewer.");
-    help->setEnabled(false);   // the documentation viewer is not in this program yet
     QPushButton* exit = makeButton("E&xit", "Exit Battle setup and return to title screen.");
     exit->setShortcut(Qt::Key_Escape);
     for (QPushButton* b : {last, create, help, exit}) {
@@ -446,7 +455,8 @@ QWidget* SetupScreen::buildButtonsAndScenarios() {
     }
     connect(last, &QPushButton::clicked, this, [this] { window_.showSummaryScreen(); });
     connect(create, &QPushButton::clicked, this, &SetupScreen::createScenario);
-    connect(exit, &QPushButton::clicked, this, [this] { window_.showTitleScreen(); });
+    connect(help, &QPushButton::clicked, this, [this] { window_.helpPanel()->open(); });
+    connect(exit, &QPushButton::clicked, this, [this] { window_.leaveSetupScreen(); });
     return w;
 }
 
@@ -518,7 +528,7 @@ void SetupScreen::reopen() {
     if (ctx.state.battleList[1].empty()) start_->setEnabled(false);
     rebuildProgramList();
     rebuildMapList();
-    if (musicList_->count() == 0) fillMusicList();
+    fillMusicList();
     if (backgroundList_->count() == 0) {
         for (const std::string& t : background_titles(read_background_catalogue(ctx.path)))
             backgroundList_->addItem(to_qt(t));
@@ -532,7 +542,14 @@ void SetupScreen::reopen() {
 
 void SetupScreen::rebuildProgramList() {
     programList_->clear();
-    programList_->addItems(program_files(window_.context().path));
+    for (const std::string& name : program_file_names(window_.context().path)) programList_->addItem(to_qt(name));
+}
+
+void SetupScreen::refreshProgramList() {
+    const QString selected = programList_->currentItem() ? programList_->currentItem()->text() : QString();
+    rebuildProgramList();
+    const auto found = programList_->findItems(selected, Qt::MatchExactly);
+    if (!found.isEmpty()) programList_->setCurrentItem(found.front());
 }
 
 void SetupScreen::rebuildMapList() {
@@ -546,14 +563,17 @@ void SetupScreen::rebuildScenarioList() {
     for (const ScenarioEntry& e : scenarios_) scenarioList_->addItem(to_qt(e.title));
 }
 
+// The list for the music source; its selection is the battle's piece or track.
 void SetupScreen::fillMusicList() {
-    std::optional<std::string> text =
-        read_whole_file(find_in_folder(window_.context().path, "music.mnu"), nullptr, kMaxCatalogueBytes);
-    if (!text) return;
-    for (const std::string& line : split_lines(*text)) {
-        QString entry = to_qt(line);
-        if (!entry.trimmed().isEmpty()) musicList_->addItem(entry);
-    }
+    BattleSettings& s = window_.context().settings;
+    musicList_->setEnabled(s.musicSource != MusicSource::None);
+    if (s.musicSource == MusicSource::None) return;
+    QSignalBlocker quiet(musicList_);
+    musicList_->clear();
+    musicList_->addItems(music_list_entries(window_.context().path, s.musicSource));
+    auto kept = musicList_->findItems(to_qt(s.musicEntry), Qt::MatchExactly);
+    if (kept.isEmpty()) s.musicEntry.clear();
+    else musicList_->setCurrentItem(kept.front());
 }
 
 void SetupScreen::rebuildBattleListFromRecords() {
@@ -679,6 +699,17 @@ void SetupScreen::createScenario() {
     std::string error = write_scenario(window_.context(), *title, std::string(trim_blanks(*file)), music);
     if (!error.empty()) fe.messageBox(error);
     window_.openSetupScreen();
+}
+
+void SetupScreen::openAdvancedSettings() {
+    BattleContext& ctx = window_.context();
+    {
+        AdvancedSettingsWindow editor(ctx, this);
+        editor.exec();
+    }
+    // The edited table takes effect now, the setup fields with it.
+    loadblob(ctx);
+    showOptions();
 }
 
 void SetupScreen::loadScenario(int index) {

@@ -56,6 +56,8 @@ public:
     void renameProgram(const QString& name);
     // Options read back from the records (after settings.dat or a scenario).
     void showOptions();
+    // The program list read again from the game folder, its selection kept.
+    void refreshProgramList();
 
     // Widgets, for the program's tests.
     QListWidget* programList() const { return programList_; }
@@ -98,6 +100,7 @@ private:
     void browseMap();
     void createScenario();
     void loadScenario(int index);
+    void openAdvancedSettings();
     void fillMusicList();
 
     MainWindow& window_;

@@ -11,6 +11,7 @@
 
 #include "display/gui/window_placement.h"
 #include "settings/startup_settings.h"
+#include "shell/editor_launch.h"
 #include "shell/main_window.h"
 #include "shell/setup_screen.h"
 #include "display/gui/twips.h"
@@ -70,8 +71,18 @@ void start_up(MainWindow& window, const StartUpOptions& options) {
     std::filesystem::current_path(ctx.path, ec);
 
     load_startup_settings(ctx);
+    // The title music: loadlist.dat's piece, or the CD.
+    window.audio().music().playTitleMusic();
     if (options.seed) ctx.random.setFixedSeed(*options.seed);
     else ctx.random.reseedFromClock();
+    // Started to edit one program: the main window waits minimised behind
+    // the editor, and start-up goes no further.
+    if (!ctx.openeditfile.empty()) {
+        window.setWindowState(Qt::WindowMinimized);
+        if (splash) splash->close();
+        open_program_editor(window, EditorStart::CommandLine);
+        return;
+    }
     ctx.state.maxLines = 2002;
     ctx.state.unitCount = 0;
     ctx.state.battleNumber = 0;

@@ -2,7 +2,6 @@
 
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -13,6 +12,7 @@
 
 #include "engine/summary_file.h"
 #include "shell/main_window.h"
+#include "display/gui/debug_watch_window.h"
 #include "display/gui/printout.h"
 #include "display/gui/qt_text.h"
 #include "display/gui/text_font.h"
@@ -50,27 +50,9 @@ SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
 }
 
 void SummaryScreen::showDebugWatch() {
-    auto* watch = findChild<QDialog*>("debugWatch");
-    if (!watch) {
-        watch = new QDialog(this);
-        watch->setObjectName("debugWatch");
-        watch->setWindowTitle("DADA Debug watch");
-        auto* view = new QPlainTextEdit(watch);
-        view->setObjectName("debugWatchText");
-        view->setReadOnly(true);
-        view->setLineWrapMode(QPlainTextEdit::NoWrap);
-        use_summary_font(view);
-        auto* close = new QPushButton("&Close", watch);
-        connect(close, &QPushButton::clicked, watch, &QDialog::hide);
-        auto* layout = new QVBoxLayout(watch);
-        layout->addWidget(view, 1);
-        layout->addWidget(close, 0, Qt::AlignLeft);
-        watch->resize(720, 480);
-    }
-    auto* view = watch->findChild<QPlainTextEdit*>("debugWatchText");
-    view->setPlainText(to_qt(window_.context().debugBuffer).remove('\r'));
-    watch->show();
-    watch->raise();
+    auto* watch = findChild<DebugWatchWindow*>();
+    if (!watch) watch = new DebugWatchWindow(window_.context(), this);
+    watch->showBuffer();
 }
 
 void SummaryScreen::showSummary() {

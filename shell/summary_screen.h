@@ -32,7 +32,7 @@ public:
 private:
     void save();
     void print();
-    // The debug buffer of the battle, read-only, in its own window.
+    // The debug watch window with the battle's debug buffer.
     void showDebugWatch();
 
     MainWindow& window_;

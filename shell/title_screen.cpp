@@ -5,8 +5,10 @@
 #include <QtWidgets/QMessageBox>
 
 #include "shell/credits_window.h"
+#include "shell/editor_launch.h"
 #include "shell/main_window.h"
 #include "display/gui/twips.h"
+#include "shell/unit_viewer.h"
 
 namespace mandibax {
 
@@ -61,11 +63,9 @@ TitleScreen::TitleScreen(MainWindow& window) : window_(window) {
         CreditsWindow credits(this);
         credits.exec();
     });
-    // The unit viewer and the editor are windows of their own, not here yet.
-    for (Button b : {Viewer, Editor})
-        connect(buttons_[b], &QAbstractButton::clicked, this, [this] {
-            window_.frontEnd().messageBox("This part of Mandibax is not available in this version.");
-        });
+    connect(buttons_[Editor], &QAbstractButton::clicked, this,
+            [this] { open_program_editor(window_, EditorStart::TitleScreen); });
+    connect(buttons_[Viewer], &QAbstractButton::clicked, this, [this] { open_unit_viewer(&window_); });
 }
 
 void TitleScreen::resizeEvent(QResizeEvent*) {

@@ -215,6 +215,39 @@ TEST(EditorOpen, MasterPasswordIsASettingThatCanBeChangedOrCleared) {
     EXPECT_TRUE(password_accepted("secret", kDefaultMasterPassword));
 }
 
+// The loader reads what it can; the editor refuses what is no program text.
+// Past the bound of every program file neither reads it.
+TEST(EditorOpen, DamagedFilesAreRefusedByTheEditorOnly) {
+    std::string folder = make_temp_folder();
+    const std::string whole = program_file_content("move forward\r\nturn left");
+    const struct {
+        const char* what;
+        std::string content;
+        bool loaderReads;
+    } cases[] = {
+        {"cipher cut short", whole.substr(0, whole.size() - 5), true},
+        {"foreign character in the cipher", "<v4ai>\r\n~~~~\r\n", true},
+        {"above the bound", "<v4ai>\r\n" + std::string(kMaxEditorFileBytes, 'A'), false},
+    };
+    for (const auto& c : cases) {
+        write_file(folder + "/p.ai", c.content);
+        EXPECT_EQ(read_program_file(folder + "/p.ai").has_value(), c.loaderReads) << c.what;
+        EXPECT_FALSE(read_program_for_editor(folder + "/p.ai").has_value()) << c.what;
+        EXPECT_EQ(getaifile(folder + "/p.ai", [] { return std::string(); }), kErrorLoading) << c.what;
+    }
+    // An empty cipher is an empty program, not a damaged one.
+    write_file(folder + "/p.ai", "<v4ai>\r\n");
+    ASSERT_TRUE(read_program_for_editor(folder + "/p.ai").has_value());
+    EXPECT_EQ(read_program_for_editor(folder + "/p.ai")->text, "");
+}
+
+TEST(EditorOpen, ProgramFileNamesOfAFolder) {
+    std::string folder = make_temp_folder();
+    for (const char* name : {"B.AI", "a.ai", "notes.txt", "x.aix", ".ai"}) write_file(folder + "/" + name, "");
+    std::filesystem::create_directories(folder + "/dir.ai");
+    EXPECT_EQ(program_file_names(folder), (std::vector<std::string>{"a.ai", "b.ai"}));
+}
+
 TEST(EditorOpen, UnreadableAndBlankNames) {
     std::string folder = make_temp_folder();
     auto never = []() -> std::string {

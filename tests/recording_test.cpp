@@ -102,21 +102,21 @@ TEST(Recording, ReaderGivesBackWhatWasWritten) {
     EXPECT_EQ(rec.programPaths[3], "");
     EXPECT_FALSE(rec.truncated);
     ASSERT_EQ(rec.clicks.size(), 3u);
-    const RecordedSlot& moving = rec.clicks[1].slots[1];
+    const RecordedSlot& moving = rec.clicks[1].units[1];
     EXPECT_DOUBLE_EQ(moving.column, 58.0 / 13.0);
     EXPECT_EQ(moving.fuel, 2490);
-    EXPECT_EQ(rec.clicks[1].slots[2].missileInFlight, 1);
-    EXPECT_EQ(rec.clicks[1].slots[2].actionCode, 2);
-    const RecordedSlot& mining = rec.clicks[2].slots[1];
+    EXPECT_EQ(rec.clicks[1].units[2].missileInFlight, 1);
+    EXPECT_EQ(rec.clicks[1].units[2].actionCode, 2);
+    const RecordedSlot& mining = rec.clicks[2].units[1];
     EXPECT_EQ(mining.column, 5.0);
     EXPECT_EQ(mining.actionCode, 3);
     EXPECT_EQ(mining.grenadeColumn, 6.0);
-    EXPECT_EQ(rec.clicks[2].slots[2].actionCode, 1);
-    EXPECT_EQ(rec.clicks[2].slots[2].score, 40);
+    EXPECT_EQ(rec.clicks[2].units[2].actionCode, 1);
+    EXPECT_EQ(rec.clicks[2].units[2].score, 40);
     for (const RecordedClick& click : rec.clicks) {
-        for (int s = 3; s <= kMaxUnits; ++s) EXPECT_EQ(click.slots[s].dead, 1);
-        EXPECT_EQ(click.slots[1].name, "AI #01");
-        EXPECT_EQ(click.slots[1].battleNumber, 1);
+        for (int s = 3; s <= kMaxUnits; ++s) EXPECT_EQ(click.units[s].dead, 1);
+        EXPECT_EQ(click.units[1].name, "AI #01");
+        EXPECT_EQ(click.units[1].battleNumber, 1);
     }
 }
 
@@ -165,8 +165,8 @@ TEST(Recording, SecondBattleAppendsAndANewRunReplaces) {
     RecordingResult run = read_recording(r.file());
     ASSERT_TRUE(run.ok) << run.error;
     ASSERT_EQ(run.recording.clicks.size(), 3u);
-    EXPECT_EQ(run.recording.clicks[1].slots[1].battleNumber, 1);
-    EXPECT_EQ(run.recording.clicks[2].slots[1].battleNumber, 2);
+    EXPECT_EQ(run.recording.clicks[1].units[1].battleNumber, 1);
+    EXPECT_EQ(run.recording.clicks[2].units[1].battleNumber, 2);
 
     r.ctx.state.battleNumber = 1;   // a new run
     r.ctx.settings.mapFile = "other.map";

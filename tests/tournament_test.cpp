@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/file_io.h"
+#include "engine/click_loop.h"
 #include "engine/tournament_run.h"
+#include "engine/tournament_standings.h"
 #include "settings/tournament.h"
 #include "tests/test_support.h"
 
@@ -181,6 +183,105 @@ TEST(TournamentRun, FightsFromItsOwnListWhatEverTbattleDatSays) {
     EXPECT_NE(summary.find("Hunter"), std::string::npos) << summary;
     for (const char* other : {"Sniper", "sniper", "Wanderer", "wanderer"})
         EXPECT_EQ(summary.find(other), std::string::npos) << other;
+}
+
+// The watch of a tournament sees the groups as the runner forms them and
+// knows which entrant each winner was.
+TEST(TournamentRun, WatchFollowsEntrantsThroughTheRounds) {
+    SampleTournament t(12);
+    ASSERT_EQ(write_tournament_entrants(t.b.ctx, t.list, false), "");
+    std::vector<std::string> entrants;
+    std::vector<TournamentGroup> groups;
+    std::vector<TournamentBattle> battles;
+    TournamentWatch watch;
+    watch.tournamentStarting = [&](const std::vector<std::string>& e) { entrants = e; };
+    watch.battleStarting = [&](const TournamentGroup& g) { groups.push_back(g); };
+    watch.battleEnded = [&](const TournamentBattle& b) { battles.push_back(b); };
+    run_watched_tournament(t.b.ctx, watch);
+
+    EXPECT_EQ(entrants, t.list);
+    ASSERT_EQ(groups.size(), 3u);
+    ASSERT_EQ(battles.size(), 3u);
+    EXPECT_EQ(groups[0].entrants, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(groups[1].entrants, (std::vector<int>{7, 8, 9, 10, 11, 12}));
+    const int left[] = {12, 7, 2};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(groups[k].battle, k + 1);
+        EXPECT_EQ(battles[k].battle, k + 1);
+        EXPECT_EQ(groups[k].perBattle, 6);
+        EXPECT_EQ(groups[k].entrantCount, 12);
+        EXPECT_EQ(groups[k].entrantsLeft, left[k]) << k;
+        ASSERT_EQ(battles[k].seats.size(), groups[k].entrants.size());
+        for (size_t s = 0; s < battles[k].seats.size(); ++s) {
+            EXPECT_EQ(battles[k].seats[s].entrant, groups[k].entrants[s]);
+            EXPECT_EQ(battles[k].seats[s].program, t.list[groups[k].entrants[s] - 1]);
+        }
+    }
+    // Battle 3 is fought by the winners of battles 1 and 2, one from each.
+    auto winner = [](const TournamentBattle& b) {
+        for (const TournamentSeat& s : b.seats)
+            if (s.place == 1) return s.entrant;
+        return 0;
+    };
+    EXPECT_EQ(groups[2].entrants, (std::vector<int>{winner(battles[0]), winner(battles[1])}));
+    EXPECT_EQ(t.b.ctx.state.tournamentList[13], t.list[winner(battles[0]) - 1]);
+
+    std::vector<EntrantStanding> standings = entrant_standings(entrants);
+    for (const TournamentBattle& b : battles) add_battle_to_standings(standings, b);
+    ASSERT_EQ(standings.size(), 12u);
+    int fought = 0;
+    for (const EntrantStanding& s : standings) {
+        fought += s.battles;
+        EXPECT_GE(s.battles, 1);
+        EXPECT_GE(s.bestPlace, 1);
+        EXPECT_FALSE(s.name.empty());
+    }
+    EXPECT_EQ(fought, 14);
+    EXPECT_EQ(standings[winner(battles[2]) - 1].battles, 2);
+    EXPECT_EQ(standings[winner(battles[2]) - 1].bestPlace, 1);
+}
+
+TEST(TournamentStandings, TiesShareTheBestPlaceAndEachEntrantCountsApart) {
+    // The same program twice is two entrants; a blank line is none.
+    std::vector<EntrantStanding> standings = entrant_standings({"a.ai", "a.ai", "", "b.ai"});
+    ASSERT_EQ(standings.size(), 3u);
+    EXPECT_EQ(standings[2].entrant, 4);
+    TournamentBattle first{
+        1, {{1, "a.ai", "#01 Alpha", 500, 1}, {2, "a.ai", "#02 Alpha", 500, 1}, {4, "b.ai", "#03 Beta", 90, 2}}};
+    TournamentBattle second{2, {{2, "a.ai", "#01 Alpha", -40, 2}, {1, "a.ai", "AI #02", 300, 1}}};
+    add_battle_to_standings(standings, first);
+    add_battle_to_standings(standings, second);
+    EXPECT_EQ(standings[0].battles, 2);
+    EXPECT_EQ(standings[0].bestPlace, 1);
+    EXPECT_EQ(standings[0].totalScore, 800);
+    EXPECT_EQ(standings[1].bestPlace, 1);
+    EXPECT_EQ(standings[1].totalScore, 460);
+    EXPECT_EQ(standings[2].battles, 1);
+    EXPECT_EQ(standings[2].bestPlace, 2);
+    EXPECT_EQ(standings[2].name, "Beta");
+    EXPECT_EQ(standings[1].name, "Alpha");
+    EXPECT_EQ(standings[0].name, "AI #02");   // a program without a name line
+}
+
+TEST(TournamentRun, CancelledBattleIsNotToldAsFought) {
+    SampleTournament t(4);
+    ASSERT_EQ(write_tournament_entrants(t.b.ctx, t.list, false), "");
+    int ended = 0;
+    TournamentWatch watch;
+    watch.battleEnded = [&](const TournamentBattle&) { ++ended; };
+    // "&Cancel battle" in the first click of the first battle.
+    struct CancellingFrontEnd : HeadlessFrontEnd {
+        BattleContext* ctx = nullptr;
+        void yield() override {
+            if (ctx->state.running == 1 && ctx->state.clicks >= 1) cancel_battle(*ctx);
+        }
+    } cancelling;
+    cancelling.ctx = &t.b.ctx;
+    t.b.ctx.frontEnd = &cancelling;
+    run_watched_tournament(t.b.ctx, watch);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(t.b.ctx.state.battleNumber, 1);
+    EXPECT_EQ(t.b.ctx.state.tournamentSummary, "");
 }
 
 }  // namespace

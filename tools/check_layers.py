@@ -39,7 +39,8 @@ def node_of(path):
 
 def source_files(root):
     for top in sorted(os.listdir(root)):
-        if top.startswith(".") or top in OUTSIDE or not os.path.isdir(os.path.join(root, top)):
+        # Build folders (build/, build-fuzz/ of tools/fuzz.sh, ...) hold no sources of ours.
+        if top.startswith((".", "build")) or top in OUTSIDE or not os.path.isdir(os.path.join(root, top)):
             continue
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-targets=(program_file battle_program map settings_files recording)
+targets=(program_file battle_program map settings_files recording rtf_reader)
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMANDIBAX_FUZZ=ON -DMANDIBAX_TESTS=OFF -DMANDIBAX_BENCH=OFF
@@ -21,7 +21,8 @@ for t in "${targets[@]}"; do
   dict=()
   [ -f tests/fuzz/"$t".dict ] && dict=(-dict=tests/fuzz/"$t".dict)
   echo "== fuzz-$t for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  if ! ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       build-fuzz/tests/fuzz/fuzz-"$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$work/artifacts-$t/" \
       "$work/$t" > "$work/$t.log" 2>&1; then

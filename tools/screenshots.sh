@@ -6,7 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build/screenshots}"
 shift $(( $# > 0 ? 1 : 0 ))
-cmake -S . -B build -DMANDIBAX_BENCH=OFF >/dev/null
+# The program works inside its game folder, so the pictures need a full path.
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+[ -f build/CMakeCache.txt ] || cmake -S . -B build >/dev/null
 cmake --build build -j2 --target take-screenshots >/dev/null
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT

@@ -45,9 +45,13 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     buttons_ = new QHBoxLayout();
     cancelButton_ = new QPushButton("&Cancel battle", this);
     namesButton_ = new QPushButton("&Names on", this);
+    soundButton_ = new QPushButton("&Sound on", this);
     statisticsButton_ = new QPushButton("S&tatistics", this);
     followCamButton_ = new QPushButton("&Follow Cam", this);
-    for (QPushButton* b : {cancelButton_, namesButton_, statisticsButton_, followCamButton_}) {
+    musicButton_ = new QPushButton("Pause music", this);
+    musicButton_->setEnabled(false);   // until a battle plays music
+    for (QPushButton* b : {cancelButton_, namesButton_, soundButton_, statisticsButton_, followCamButton_,
+                           musicButton_}) {
         b->setFocusPolicy(Qt::NoFocus);  // keys belong to the view
         buttons_->addWidget(b);
     }
@@ -55,6 +59,8 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     connect(namesButton_, &QPushButton::clicked, this, &BattleFrame::toggleNames);
     connect(statisticsButton_, &QPushButton::clicked, this, &BattleFrame::toggleStatistics);
     connect(followCamButton_, &QPushButton::clicked, this, &BattleFrame::openFollowCam);
+    connect(soundButton_, &QPushButton::clicked, this, &BattleFrame::toggleSound);
+    connect(musicButton_, &QPushButton::clicked, this, &BattleFrame::pauseMusic);
     buttons_->addStretch();
 
     speed_ = new QSlider(Qt::Horizontal, this);
@@ -161,6 +167,17 @@ void BattleFrame::toggleNames() {
     view_->showNameLabels(ctx_.settings.showNames, ctx_.state.unitCount);
     savesettings(ctx_);
     emit optionsChanged();
+}
+
+void BattleFrame::toggleSound() {
+    ctx_.settings.soundEffects = !ctx_.settings.soundEffects;
+    soundButton_->setText(ctx_.settings.soundEffects ? "&Sound off" : "&Sound on");
+    savesettings(ctx_);
+    emit optionsChanged();
+}
+
+void BattleFrame::pauseMusic() {
+    if (audio_) musicButton_->setText(QString::fromStdString(audio_->music().pauseMusic()));
 }
 
 void BattleFrame::toggleStatistics() {

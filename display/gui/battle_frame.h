@@ -15,6 +15,7 @@
 #include "display/gui/battle_pace.h"
 #include "display/gui/battle_view.h"
 #include "display/gui/follow_cam_window.h"
+#include "display/gui/game_audio.h"
 #include "display/gui/statistics_window.h"
 #include "base/battle_context.h"
 
@@ -39,6 +40,8 @@ public:
     QString logText() const { return log_->toPlainText(); }
 
     QPushButton* namesButton() const { return namesButton_; }
+    QPushButton* soundButton() const { return soundButton_; }
+    QPushButton* musicButton() const { return musicButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
     QPushButton* statisticsButton() const { return statisticsButton_; }
     QPushButton* followCamButton() const { return followCamButton_; }
@@ -46,7 +49,7 @@ public:
     QPushButton* pauseButton() const { return pauseButton_; }
     QPushButton* stepButton() const { return stepButton_; }
     QSlider* speedSlider() const { return speed_; }
-    // Room for the buttons of other parts of the battle frame (sound, music).
+    // Room for the buttons of other parts of the battle frame.
     QHBoxLayout* buttonRow() const { return buttons_; }
 
     // The "&Follow Cam" button's opening; the front end adds the main
@@ -54,6 +57,13 @@ public:
     void openFollowCam();
     void toggleStatistics();
     void toggleNames();
+    // "&Sound on" / "&Sound off": the option, saved, takes effect at the next cue.
+    void toggleSound();
+    // "Pause music": pauses or resumes the battle music.
+    void pauseMusic();
+    // The game's sound, played by the battle; none: the battle is silent.
+    void setAudio(GameAudio* audio) { audio_ = audio; }
+    GameAudio* audio() const { return audio_; }
     void cancel();
     void setSpeedStep(int step);
     // The summary button, centred in the arena picture.
@@ -79,6 +89,9 @@ private:
     QHBoxLayout* buttons_;
     QPushButton* cancelButton_;
     QPushButton* namesButton_;
+    QPushButton* soundButton_;
+    QPushButton* musicButton_;
+    GameAudio* audio_ = nullptr;
     QPushButton* statisticsButton_;
     QPushButton* followCamButton_;
     QPushButton* summaryButton_;

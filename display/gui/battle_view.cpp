@@ -274,13 +274,20 @@ void BattleView::setNameLabel(int slot, const QString& text, int x, int y, bool 
     if (slot < 1 || slot > 10) return;
     QLabel* label = names_[slot - 1];
     label->setText(text);
-    label->adjustSize();
+    // Measuring the text is the costly part, done every click: a label
+    // nobody sees is measured when it is shown.
+    const bool shown = visible && !textMode_;
+    if (shown) label->adjustSize();
     label->move(arenaOrigin() + QPoint(x, y));
-    label->setVisible(visible && !textMode_);
+    label->setVisible(shown);
 }
 
 void BattleView::showNameLabels(bool visible, int unitCount) {
-    for (int s = 1; s <= 10; ++s) names_[s - 1]->setVisible(visible && s <= unitCount && !textMode_);
+    for (int s = 1; s <= 10; ++s) {
+        const bool shown = visible && s <= unitCount && !textMode_;
+        if (shown) names_[s - 1]->adjustSize();
+        names_[s - 1]->setVisible(shown);
+    }
 }
 
 void BattleView::showDebugOverlay(bool visible) {

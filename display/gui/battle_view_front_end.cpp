@@ -68,6 +68,8 @@ void BattleViewFrontEnd::setLabel(LabelId id, const std::string& text) {
     switch (id) {
         case LabelId::ClickLabel: frame_.view().setClickLabel(shown(text)); break;
         case LabelId::NamesButton: frame_.namesButton()->setText(shown(text)); break;
+        case LabelId::SoundButton: frame_.soundButton()->setText(shown(text)); break;
+        case LabelId::MusicButton: frame_.musicButton()->setText(shown(text)); break;
         case LabelId::BattleFrame: frame_.setTitle(shown(text)); break;
         case LabelId::SummaryButton: frame_.setSummaryText(shown(text)); break;
         case LabelId::FollowCamTitle: cam.setWindowTitle(shown(text)); break;
@@ -119,6 +121,28 @@ void BattleViewFrontEnd::showSummaryScreen() {
 }
 
 void BattleViewFrontEnd::beep() { QApplication::beep(); }
+
+void BattleViewFrontEnd::loadsound() {
+    if (GameAudio* audio = frame_.audio()) audio->effects().loadsound();
+}
+
+void BattleViewFrontEnd::sounds(SoundCue cue) {
+    if (GameAudio* audio = frame_.audio()) audio->sounds(cue);
+}
+
+void BattleViewFrontEnd::useDeathSound() {
+    if (GameAudio* audio = frame_.audio()) audio->effects().useDeathSound();
+}
+
+void BattleViewFrontEnd::startBattleMusic() {
+    if (GameAudio* audio = frame_.audio()) audio->music().sreset();
+}
+
+void BattleViewFrontEnd::enableMusicButton(bool enabled) { frame_.musicButton()->setEnabled(enabled); }
+
+void BattleViewFrontEnd::stopBattleAudio() {
+    if (GameAudio* audio = frame_.audio()) audio->stopBattleAudio();
+}
 
 void BattleViewFrontEnd::minimiseMainWindow() {
     if (QWidget* main = frame_.window(); main != &frame_.followCam()) main->showMinimized();

@@ -40,6 +40,13 @@ public:
     void showSummaryButton() override;
     void showSummaryScreen() override;
     void beep() override;
+    // Sound and music go to the frame's audio, when it has one.
+    void loadsound() override;
+    void sounds(SoundCue cue) override;
+    void useDeathSound() override;
+    void startBattleMusic() override;
+    void enableMusicButton(bool enabled) override;
+    void stopBattleAudio() override;
     void yield() override;
 
 protected:

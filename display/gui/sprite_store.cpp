@@ -48,6 +48,17 @@ QImage resource_picture(int number) {
     return picture.isNull() ? picture : picture.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage key_transparent(const QImage& sprite, QRgb key) {
+    QImage out = sprite.convertToFormat(QImage::Format_ARGB32);
+    key |= 0xFF000000u;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+    }
+    return out;
+}
+
 void SpriteStore::load(std::span<const int> roles, int windowSize) {
     for (int role : roles)
         if (role >= 0 && role < kRoleLimit) sprites_[role] = resource_picture(resource_number(role, windowSize));

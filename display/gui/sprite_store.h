@@ -25,6 +25,9 @@ bool is_three_by_three(int role);
 int resource_number(int role, int windowSize);
 // A compiled-in picture by resource number; a null image when there is none.
 QImage resource_picture(int number);
+// The colour key of a sprite set: pixel (1, 1) of the blank-floor picture.
+// A copy of `sprite` whose pixels of that colour are transparent.
+QImage key_transparent(const QImage& sprite, QRgb key);
 
 class SpriteStore {
 public:

@@ -29,12 +29,12 @@ expect() {
 }
 
 # --- Inputs: bounded, regular files only ----------------------------------
-truncate -s 2M "$folder/big.ai"
+truncate -s 3M "$folder/big.ai"
 truncate -s 1M "$folder/huge.scn"
-truncate -s 1M big.txt
+truncate -s 2M big.txt
 truncate -s 1M big.map
 mkfifo "$folder/pipe.ai" "$folder/pipe.scn" pipe.map
-expect 1 "big.ai (it is too large (2097152 bytes; at most 1048576))" \
+expect 1 "big.ai (it is too large (3145728 bytes; at most 2097152))" \
   "$cli" --folder "$folder" battle big.ai hunter.ai
 expect 1 "huge.scn: it is too large" "$cli" --folder "$folder" /S:huge.scn
 expect 1 "big.txt: it is too large" "$cli" encipher big.txt out.ai

@@ -15,10 +15,13 @@ namespace mandibax::testing {
 DesktopFixture::DesktopFixture() {
     std::string error = prepare_game_folder(folder(), {MANDIBAX_GENERATED_CONTENT_DIR, MANDIBAX_CONTENT_DIR});
     if (!error.empty()) qFatal("%s", error.c_str());
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder() + "/config"));
 }
 
 void DesktopFixture::start(const CommandLine& commandLine) {
-    window_ = std::make_unique<MainWindow>();
+    auto audio = std::make_unique<test::RecordingAudioOutput>();
+    audio_ = audio.get();
+    window_ = std::make_unique<MainWindow>(nullptr, std::move(audio));
     window_->frontEnd().interactive = false;
     StartUpOptions options;
     options.folder = folder();

@@ -1,5 +1,6 @@
 // The desktop program on a temporary game folder, started as the player
-// starts it but without the intro pause, its questions answered by the test.
+// starts it but without the intro pause, its questions answered by the test,
+// its sound kept by a recording output, its preferences in the folder.
 #pragma once
 
 #include <QtCore/QTemporaryDir>
@@ -8,6 +9,7 @@
 
 #include "shell/main_window.h"
 #include "shell/start_up.h"
+#include "tests/recording_audio_output.h"
 
 namespace mandibax::testing {
 
@@ -28,11 +30,13 @@ public:
     std::string runCli(const QStringList& args) const;
 
     MainWindow& window() { return *window_; }
+    test::RecordingAudioOutput& audio() { return *audio_; }
     BattleContext& ctx() { return window_->context(); }
 
 private:
     QTemporaryDir dir_;
     std::unique_ptr<MainWindow> window_;
+    test::RecordingAudioOutput* audio_ = nullptr;   // owned by the window
 };
 
 }  // namespace mandibax::testing

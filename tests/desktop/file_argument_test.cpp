@@ -3,9 +3,12 @@
 // what the program does with it.
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
+#include <QtWidgets/QListWidget>
 
 #include "desktop_fixture.h"
+#include "replay/gui/replay_control_window.h"
 #include "shell/file_argument.h"
+#include "shell/main_window.h"
 #include "shell/title_screen.h"
 
 using namespace mandibax;
@@ -51,13 +54,19 @@ private slots:
         }
     }
 
-    void aRecordingSaysTheViewerIsNotThereYet() {
+    void aRecordingOpensInTheReplayViewer() {
         DesktopFixture f;
         f.start();
-        f.window().openRecording("/somewhere/else/duel.rec");
-        QCOMPARE(f.window().frontEnd().messages,
-                 std::vector<std::string>{"The replay viewer is not available in this version."});
-        QCOMPARE(f.window().currentPanel(), static_cast<QWidget*>(f.window().titleScreen()));
+        // A recording from outside the game folder, as a file manager passes it.
+        const std::string path = MANDIBAX_TEST_FIXTURES "/../../golden/battles/duel.rec";
+        f.window().openRecording(path);
+        ReplayControlWindow* viewer = f.window().findChild<ReplayControlWindow*>();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->fileList()->currentItem()->text(), QString::fromStdString(path));
+        QVERIFY(viewer->playback().playing());
+        QVERIFY(f.window().frontEnd().messages.empty());
+        viewer->stop();
     }
 
     void wrongFilesAreUsageErrors() {

@@ -151,7 +151,7 @@ else
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
   done
   if [ "$desktop" = ON ]; then
-    for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
+    for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation timgm6mb-soundfont libsdl2-mixer; do
       grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
     done
   fi

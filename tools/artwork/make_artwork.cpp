@@ -1,5 +1,5 @@
-// Draws the program's pictures (title, load screen, splash, intro, credits,
-// title buttons, battle-list lights) into resources/. Run it after changing a
+// Draws the program's pictures (title, load screen, tournament, splash, intro,
+// credits, title buttons, battle-list lights) into resources/. Run it after changing a
 // picture and commit the PNG files:
 //   QT_QPA_PLATFORM=offscreen build/make-artwork resources
 // With --icons it draws the desktop icons instead, the application's and
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -182,6 +183,77 @@ QImage load_picture() {
     p.fillRect(img.rect(), core);
     zibbit(p, QPointF(300, 205), 2.2, 0, QColor(60, 140, 80));
     glow_text(p, QRect(0, 330, 600, 50), "BATTLE SIMULATOR", font(34), QColor(150, 230, 255));
+    return img;
+}
+
+// The load screen of a tournament: groups of Zibbits on a bracket whose
+// lines meet at a cup, the winner of winners.
+QImage tournament_picture() {
+    QImage img(600, 400, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    hex_field(p, img.rect(), QColor(34, 22, 8), QColor(8, 5, 2), 16);
+    QRadialGradient glow(QPointF(300, 170), 190);
+    glow.setColorAt(0, QColor(255, 190, 80, 110));
+    glow.setColorAt(1, QColor(255, 190, 80, 0));
+    p.fillRect(img.rect(), glow);
+
+    // The bracket: eight entrants each side, halved at every round.
+    const QColor line(255, 200, 110, 170);
+    p.setPen(QPen(line, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double top = 40, height = 260;
+    for (int side : {-1, 1}) {
+        std::vector<double> ys;
+        for (int k = 0; k < 8; ++k) ys.push_back(top + height * (k + 0.5) / 8);
+        // Entrants on the outer edge, the rounds stepping in towards the cup.
+        double x = side < 0 ? 62 : 538;
+        const double step = -side * 56;
+        for (double y : ys) {
+            QColor shell = side < 0 ? QColor(60, 140, 80) : QColor(60, 90, 160);
+            zibbit(p, QPointF(x + side * 26, y), 0.42, side < 0 ? 90 : -90, shell);
+        }
+        while (ys.size() > 1) {
+            std::vector<double> next;
+            for (size_t k = 0; k + 1 < ys.size(); k += 2) {
+                double mid = (ys[k] + ys[k + 1]) / 2;
+                p.drawLine(QPointF(x, ys[k]), QPointF(x + step, ys[k]));
+                p.drawLine(QPointF(x, ys[k + 1]), QPointF(x + step, ys[k + 1]));
+                p.drawLine(QPointF(x + step, ys[k]), QPointF(x + step, ys[k + 1]));
+                next.push_back(mid);
+            }
+            ys = next;
+            x += step;
+        }
+        p.drawLine(QPointF(x, ys[0]), QPointF(side < 0 ? 262 : 338, ys[0]));
+    }
+
+    // The cup in the middle.
+    p.save();
+    p.translate(300, 170);
+    QLinearGradient gold(-40, 0, 40, 0);
+    gold.setColorAt(0, QColor(150, 96, 20));
+    gold.setColorAt(0.45, QColor(255, 214, 110));
+    gold.setColorAt(1, QColor(130, 80, 14));
+    p.setBrush(gold);
+    p.setPen(QPen(QColor(90, 56, 10), 2));
+    QPainterPath cup;
+    cup.moveTo(-38, -52);
+    cup.lineTo(38, -52);
+    cup.cubicTo(38, -8, 20, 12, 0, 14);
+    cup.cubicTo(-20, 12, -38, -8, -38, -52);
+    p.drawPath(cup);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(220, 170, 70), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(-58, -48, 30, 34), 90 * 16, 180 * 16);
+    p.drawArc(QRectF(28, -48, 30, 34), 270 * 16, 180 * 16);
+    p.setBrush(gold);
+    p.setPen(QPen(QColor(90, 56, 10), 2));
+    p.drawRect(QRectF(-6, 14, 12, 22));
+    p.drawRoundedRect(QRectF(-30, 36, 60, 12), 3, 3);
+    zibbit(p, QPointF(0, -24), 0.55, 0, QColor(40, 110, 60));
+    p.restore();
+
+    glow_text(p, QRect(0, 320, 600, 56), "TOURNAMENT", font(38), QColor(255, 206, 120));
     return img;
 }
 
@@ -425,6 +497,7 @@ int main(int argc, char** argv) {
     outDir = argc > 1 ? argv[1] : "resources";
     QDir().mkpath(outDir);
     bool ok = save(title_picture(), "title_400.png") && save(load_picture(), "load_401.png") &&
+              save(tournament_picture(), "tournament_403.png") &&
               save(splash_picture(), "splash_402.png") && save(intro_picture(), "intro.png") &&
               save(credits_picture(), "credits.png") &&
               save(light(QColor(40, 52, 44), false), "light_off_80.png") &&

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    QString out = argv[2];
+    // Start-up moves into the game folder: a relative output folder would move with it.
+    QString out = QDir(argv[2]).absolutePath();
     QDir().mkpath(out);
     MainWindow window;
     window.frontEnd().interactive = false;
