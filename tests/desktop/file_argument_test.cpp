@@ -1,6 +1,7 @@
 // A file on the desktop program's command line, as a desktop entry passes
 // it: which argument is the file, what kind it is, its absolute path, and
 // what the program does with it.
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
@@ -63,7 +64,8 @@ private slots:
         ReplayControlWindow* viewer = f.window().findChild<ReplayControlWindow*>();
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
-        QCOMPARE(viewer->fileList()->currentItem()->text(), QString::fromStdString(path));
+        // Shown as the clean full path, ".." resolved.
+        QCOMPARE(viewer->fileList()->currentItem()->text(), QFileInfo(QString::fromStdString(path)).absoluteFilePath());
         QVERIFY(viewer->playback().playing());
         QVERIFY(f.window().frontEnd().messages.empty());
         viewer->stop();
