@@ -43,6 +43,11 @@ expect 1 "big.map: it is too large" "$cli" map-checksum big.map
 expect 1 "pipe.ai (it is not a regular file)" "$cli" --folder "$folder" battle pipe.ai hunter.ai
 expect 1 "pipe.scn: it is not a regular file" "$cli" --folder "$folder" /S:pipe.scn
 expect 1 "pipe.map: it is not a regular file" "$cli" map-checksum pipe.map
+# A scenario of nothing but empty lines, just within its bound, once aborted.
+head -c 65000 /dev/zero | tr '\0' '\n' > "$folder/empty.scn"
+timeout 60 "$cli" --folder "$folder" /S:empty.scn > out.txt 2> err.txt
+status=$?
+[ "$status" -le 1 ] || fail "a scenario of empty lines ended with status $status: $(head -c 300 err.txt)"
 # A settings file of 100 MB is told about and left unused; the battle runs.
 truncate -s 100M "$folder/settings.dat"
 expect 0 "settings.dat: it is too large" "$cli" --folder "$folder" --seed 1 battle hunter.ai turret.ai
