@@ -130,6 +130,11 @@ grep -q "turn left" out.txt || fail "--password-stdin printed no text"
 echo wrong | "$cli" decipher guarded.ai --password-stdin > out.txt 2> err.txt
 [ $? -eq 1 ] || fail "a wrong password on standard input was accepted"
 expect 2 "not both" "$cli" decipher guarded.ai --password x --password-stdin
+# On a terminal with no password given, a prompt asks for it without echo.
+(sleep 1; printf 'sesame\n') | timeout 30 script -qec "'$cli' decipher guarded.ai" /dev/null > tty.txt
+grep -q "Password:" tty.txt || fail "no password prompt on a terminal: $(od -c tty.txt | head -3)"
+grep -q "turn left" tty.txt || fail "the prompted password was refused: $(od -c tty.txt | head -3)"
+grep -v "password Sesame" tty.txt | grep -qi "sesame" && fail "the typed password was echoed"
 
 # --- UTF-8 on standard output, Windows-1252 in files; CR-only texts -------
 printf 'name Z\xc3\xa9bulon\nmove forward\n' > zeb.txt
