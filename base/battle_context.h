@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/battle_random.h"
@@ -14,6 +15,8 @@
 #include "base/front_end.h"
 
 namespace mandibax {
+
+class StagedFile;
 
 struct BattleContext {
     BattleContext();
@@ -57,6 +60,11 @@ struct BattleContext {
     // Checking a program outside a battle: a condition whose phrase matches
     // counts as met, so the command after it is dispatched and judged too.
     bool everyConditionMet = false;
+
+    // The recording being written (replay/recording_writer.h): put in place
+    // when the run ends; set when a recording of this context failed.
+    std::shared_ptr<StagedFile> recording;
+    bool recordingFailed = false;
 
     BattleRandom random;
     // The wall clock, for dates and times in texts (tests may fix it).

@@ -1,9 +1,16 @@
 #include "base/game_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_io.h"
 #include "base/text_format.h"
 
 namespace fs = std::filesystem;
@@ -17,23 +24,96 @@ std::string default_game_folder() {
     return (fs::path(home && *home ? home : ".") / ".local" / "share" / "mandibax").string();
 }
 
+namespace {
+
+// Why `folder` is not a folder after an attempt to create it.
+std::string not_created_reason(const std::string& folder, const std::error_code& created) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        if (errno == ENOENT && created) return created.message();
+        return std::strerror(errno);
+    }
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link to nothing";
+    return std::strerror(ENOTDIR);
+}
+
+// Whether `relative` can be copied to below `folder` without leaving it: every
+// folder on the way is missing or a real folder, never a symbolic link, and
+// the name itself is free (a player's entry of any kind stays as it is).
+bool free_inside(const fs::path& folder, const fs::path& relative) {
+    std::error_code ec;
+    fs::path at = folder;
+    for (const fs::path& part : relative) {
+        at /= part;
+        fs::file_status s = fs::symlink_status(at, ec);
+        if (!fs::exists(s)) return true;
+        if (at == folder / relative || !fs::is_directory(s)) return false;
+    }
+    return false;
+}
+
+// Copies `source` to `target` by way of a temporary file, linked into place
+// only if the name is still free: a kill never leaves half a file, and a file
+// the player made meanwhile stays.
+std::error_code copy_supplied_file(const fs::path& source, const fs::path& target) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return ec;
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return {errno, std::generic_category()};
+    std::string temp;
+    int out = create_temporary_beside(target.string(), temp);
+    if (out < 0) {
+        int error = errno;
+        ::close(in);
+        return {error, std::generic_category()};
+    }
+    char buffer[65536];
+    int error = 0;
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) error = errno;
+            break;
+        }
+        for (ssize_t done = 0; done < n && error == 0;) {
+            ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno != EINTR) error = errno;
+            if (w > 0) done += w;
+        }
+        if (error != 0) break;
+    }
+    ::fchmod(out, 0644);
+    if (error == 0 && ::link(temp.c_str(), target.c_str()) != 0 && errno != EEXIST) error = errno;
+    ::unlink(temp.c_str());
+    ::close(out);
+    ::close(in);
+    return {error, std::generic_category()};
+}
+
+}  // namespace
+
 std::string prepare_game_folder(const std::string& folder,
                               const std::vector<std::string>& contentFolders) {
     std::error_code ec, created;
     fs::create_directories(folder, created);
     if (!fs::is_directory(folder, ec))
-        return "Cannot create the game folder " + folder + ": " + (created ? created : ec).message();
+        return "Cannot create the game folder " + folder + ": " + not_created_reason(folder, created);
+    sweep_stale_temporaries(folder);
     for (const std::string& content : contentFolders) {
         if (!fs::is_directory(content, ec)) continue;
         for (auto it = fs::recursive_directory_iterator(content, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file(ec)) continue;
-            fs::path target = fs::path(folder) / fs::relative(it->path(), content, ec);
-            if (fs::exists(target, ec)) continue;
-            fs::create_directories(target.parent_path(), ec);
-            fs::copy_file(it->path(), target, ec);
-            if (ec) return "Cannot copy " + it->path().string() + " to " + target.string() + ": " +
-                           ec.message();
+            // A build may be writing the content meanwhile: its temporaries
+            // are no content, and a file gone since it was listed is skipped.
+            if (!it->is_regular_file(ec) || is_temporary_name(it->path().filename().string())) continue;
+            fs::path relative = fs::relative(it->path(), content, ec);
+            if (ec || !free_inside(folder, relative)) continue;
+            fs::path target = fs::path(folder) / relative;
+            std::error_code copy = copy_supplied_file(it->path(), target);
+            if (copy && copy != std::errc::no_such_file_or_directory)
+                return "Cannot copy " + it->path().string() + " to " + target.string() + ": " + copy.message();
         }
     }
     return {};

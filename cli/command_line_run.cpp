@@ -14,6 +14,20 @@
 namespace mandibax::cli {
 namespace {
 
+// The start values a battle cannot begin without that read as 0, named.
+std::string zero_start_values(const BattleSettings& s) {
+    std::string names;
+    auto name = [&](bool zero, const char* what) {
+        if (!zero) return;
+        if (!names.empty()) names += " and ";
+        names += what;
+    };
+    name(s.startAmmo == 0, "ammunition");
+    name(s.maxDamage == 0, "maximum damage");
+    name(s.startFuel == 0, "fuel");
+    return names;
+}
+
 int run_switches(Options& options) {
     for (const std::string& a : options.args)
         if (a.empty() || a[0] != '/') return usage_error("unknown command or option '" + a + "'");
@@ -37,8 +51,17 @@ int run_switches(Options& options) {
         ctx.settings.recordBattle = true;
         ctx.settings.recordFile = ctx.movierecord;
     }
-    if (!load_scenario(ctx, ctx.scenariofile)) {
-        std::cerr << "Cannot open the scenario file " << ctx.scenariofile << "\n";
+    std::string reason;
+    if (!load_scenario(ctx, ctx.scenariofile, &reason)) {
+        std::cerr << "Cannot open the scenario file " << ctx.scenariofile
+                  << (reason.empty() ? "" : ": " + reason) << "\n";
+        return kFailed;
+    }
+    // The start refuses such a battle without a word; here it is said why.
+    if (std::string zero = zero_start_values(ctx.settings); !zero.empty()) {
+        const bool several = zero.find(" and ") != std::string::npos;
+        std::cerr << "Cannot start the battle of " << ctx.scenariofile << ": its " << zero
+                  << (several ? " read" : " reads") << " as 0.\n";
         return kFailed;
     }
     ctx.settings.viewMode = ViewMode::TextMode;

@@ -20,9 +20,10 @@ int run_map_checksum(Options& options) {
     }
     if (file.empty()) return usage_error("map-checksum needs a map file");
 
-    std::optional<MapFileText> map = mapText(file);
+    std::string reason;
+    std::optional<MapFileText> map = mapText(file, &reason);
     if (!map) {
-        std::cerr << "Cannot read the map file " << file << "\n";
+        std::cerr << "Cannot read the map file " << file << (reason.empty() ? "" : ": " + reason) << "\n";
         return kFailed;
     }
     int32_t sum = map_checksum(map->cells);

@@ -1,5 +1,10 @@
 // mandibax-cli encipher / decipher: program files to and from plain text.
-// Both take their paths as given and never touch the game folder.
+// Both take their paths as given; decipher only reads the game folder's
+// loadlist.dat for the master password, and never makes or fills the folder.
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +14,10 @@
 #include "base/windows1252.h"
 #include "base/file_io.h"
 #include "base/text_format.h"
+#include "base/battle_context.h"
+#include "base/game_folder.h"
+#include "base/headless_front_end.h"
+#include "settings/load_list.h"
 
 namespace mandibax::cli {
 namespace {
@@ -37,9 +46,12 @@ bool program_text_from(std::string bytes, std::string& text, std::string& error)
     }
     text.clear();
     text.reserve(converted.size() + converted.size() / 16);
+    // LF or a lone CR ends a line as CR LF does.
     for (size_t i = 0; i < converted.size(); ++i) {
-        if (converted[i] == '\n' && (i == 0 || converted[i - 1] != '\r')) text += '\r';
-        text += converted[i];
+        const char c = converted[i];
+        if (c == '\n' && (i == 0 || converted[i - 1] != '\r')) text += '\r';
+        text += c;
+        if (c == '\r' && (i + 1 == converted.size() || converted[i + 1] != '\n')) text += '\n';
     }
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     return true;
@@ -50,9 +62,10 @@ int run_encipher(Options& options) {
     for (const std::string& a : args)
         if (a.rfind("--", 0) == 0) return usage_error("unknown option '" + a + "'");
     if (args.size() != 2) return usage_error("encipher needs a plain text file and an output file");
-    std::optional<std::string> bytes = read_whole_file(args[0]);
+    std::string reason;
+    std::optional<std::string> bytes = read_whole_file(args[0], &reason, kMaxPlainProgramBytes);
     if (!bytes) {
-        std::cerr << "Cannot read " << args[0] << "\n";
+        std::cerr << "Cannot read " << args[0] << ": " << reason << "\n";
         return kFailed;
     }
     std::string text, error;
@@ -67,14 +80,64 @@ int run_encipher(Options& options) {
     return kOk;
 }
 
+// The master password in force for the game folder: its loadlist.dat's
+// "Master_Password=" (an empty value turns it off), the game's default when
+// the folder has none. The folder is only read, never made or filled.
+std::string folder_master_password(const Options& options) {
+    HeadlessFrontEnd quiet;
+    BattleContext ctx;
+    ctx.frontEnd = &quiet;
+    ctx.path = options.folder.empty() ? default_game_folder() : options.folder;
+    read_load_list(ctx);
+    for (const std::string& m : quiet.messages) std::cerr << windows1252_to_utf8(m) << "\n";
+    return ctx.masterPassword;
+}
+
+// One line of standard input, its line end dropped.
+std::string password_line(std::istream& in) {
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// Asks on the terminal without showing what is typed; nothing when there is
+// no terminal to ask on.
+std::optional<std::string> masked_prompt() {
+    int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0) return std::nullopt;
+    struct termios saved {};
+    if (::tcgetattr(tty, &saved) != 0) {
+        ::close(tty);
+        return std::nullopt;
+    }
+    struct termios quiet = saved;
+    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    quiet.c_lflag |= ICANON;
+    const char prompt[] = "Password: ";
+    ssize_t ignored = ::write(tty, prompt, sizeof prompt - 1);
+    ::tcsetattr(tty, TCSAFLUSH, &quiet);
+    std::string answer;
+    char c = 0;
+    while (::read(tty, &c, 1) == 1 && c != '\n') answer += c;
+    ::tcsetattr(tty, TCSAFLUSH, &saved);
+    ignored = ::write(tty, "\n", 1);
+    (void)ignored;
+    ::close(tty);
+    return answer;
+}
+
 int run_decipher(Options& options) {
     std::string file;
     std::optional<std::string> answer;
+    bool fromStdin = false;
     const std::vector<std::string>& args = options.args;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--password") {
             if (i + 1 >= args.size()) return usage_error("--password needs a password");
             answer = args[++i];
+        } else if (args[i] == "--password-stdin") {
+            fromStdin = true;
         } else if (args[i].rfind("--", 0) == 0) {
             return usage_error("unknown option '" + args[i] + "'");
         } else if (file.empty()) {
@@ -84,19 +147,24 @@ int run_decipher(Options& options) {
         }
     }
     if (file.empty()) return usage_error("decipher needs a program file");
+    if (fromStdin && answer) return usage_error("give --password or --password-stdin, not both");
 
-    std::optional<EditorProgram> program = read_program_for_editor(file);
+    std::string reason;
+    std::optional<EditorProgram> program = read_program_for_editor(file, &reason);
     if (!program) {
         std::cerr << kErrorLoading << "\n";
+        if (!reason.empty()) std::cerr << file << ": " << reason << "\n";
         return kFailed;
     }
     if (!trim_blanks(program->password).empty()) {
+        if (fromStdin) answer = password_line(std::cin);
+        else if (!answer && ::isatty(STDIN_FILENO)) answer = masked_prompt();
         std::string typed = answer.value_or("");
         std::string typed1252;
         char32_t bad = 0;
         size_t offset = 0;
         if (!is_valid_utf8(typed) || !utf8_to_windows1252(typed, typed1252, bad, offset)) typed1252 = typed;
-        if (!password_accepted(program->password, typed1252)) {
+        if (!password_accepted(program->password, typed1252, folder_master_password(options))) {
             std::cerr << kAccessDenied << "\n";
             return kFailed;
         }
@@ -110,7 +178,8 @@ CommandRegistration encipher_command("encipher",
                                     "(UTF-8 or Windows-1252)",
                                     run_encipher);
 CommandRegistration decipher_command("decipher",
-                                    "decipher FILE [--password P]  print a program file's text (UTF-8)",
+                                    "decipher FILE [--password P | --password-stdin]  print a program "
+                                    "file's text (UTF-8)",
                                     run_decipher);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "cli/headless_run.h"
 #include "engine/tournament_run.h"
+#include "interpreter/program_loader.h"
 #include "settings/tournament.h"
 
 namespace mandibax::cli {
@@ -20,17 +21,24 @@ int run_tournament_command(Options& options) {
     if (entrants.empty()) return usage_error("tournament needs its entrants' program files");
     if (!enter_game_folder(options)) return kFailed;
     HeadlessRun run(options);
-    std::string refusal = write_tournament_entrants(run.ctx, entrants, randomize);
+    // The tournament fights from its own list: another tournament in the
+    // same folder may write tbattle.dat while this one runs.
+    std::vector<std::string> lines;
+    std::string refusal = write_tournament_entrants(run.ctx, entrants, randomize, &lines);
     if (!refusal.empty()) {
         std::cerr << refusal << "\n";
         return kFailed;
     }
-    run.runBattles(run_tournament);
+    run.runBattles([&lines](BattleContext& ctx) { run_tournament(ctx, &lines); });
     // "Tournament is Complete" is the runner's closing message, not news here.
     auto& messages = run.frontEnd.messages;
     if (!messages.empty() && messages.back() == "Tournament is Complete") messages.pop_back();
+    // A group whose program cannot be read was never fought: no success.
+    bool unreadable = false;
+    for (const std::string& m : messages) unreadable = unreadable || m.rfind(kCorruptProgramFile, 0) == 0;
     run.ctx.state.summary = run.ctx.state.tournamentSummary;
-    return run.finish(std::cout);
+    int status = run.finish(std::cout);
+    return unreadable ? kFailed : status;
 }
 
 CommandRegistration reg("tournament", "tournament [--randomize] ENTRANT...  a tournament, its summary to stdout",

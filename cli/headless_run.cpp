@@ -1,9 +1,10 @@
 #include "cli/headless_run.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "base/file_io.h"
+#include "base/windows1252.h"
 #include "settings/startup_settings.h"
 
 namespace mandibax::cli {
@@ -33,21 +34,22 @@ std::string stats_line(uint64_t clicks, uint64_t lines, double seconds) {
 }
 
 int HeadlessRun::finish(std::ostream& out) {
-    for (const std::string& m : frontEnd.messages) std::cerr << m << "\n";
+    // The game's texts are Windows-1252; a terminal or pipe gets UTF-8.
+    for (const std::string& m : frontEnd.messages) std::cerr << windows1252_to_utf8(m) << "\n";
     if (options.stats && ranBattles)
         std::cerr << stats_line(ctx.clicksRun, ctx.linesDispatched,
                                std::chrono::duration<double>(battleTime).count())
                   << "\n";
+    int status = ctx.recordingFailed ? kFailed : kOk;
     if (!options.debugWatchFile.empty()) {
-        std::ofstream f(options.debugWatchFile, std::ios::binary);
-        f << ctx.debugBuffer;
-        if (!f) {
-            std::cerr << "Cannot write the debug watch file " << options.debugWatchFile << "\n";
-            return kFailed;
+        std::string error;
+        if (!write_file_atomically(options.debugWatchFile, ctx.debugBuffer, error)) {
+            std::cerr << windows1252_to_utf8(error) << "\n";
+            status = kFailed;
         }
     }
-    out << ctx.state.summary;
-    return kOk;
+    out << windows1252_to_utf8(ctx.state.summary);
+    return status;
 }
 
 }  // namespace mandibax::cli

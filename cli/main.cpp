@@ -1,7 +1,14 @@
 // mandibax-cli: battles, tournaments and file tools without a window.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "cli/cli.h"
@@ -57,8 +64,49 @@ bool parse_seed(const std::string& text, uint64_t& out) {
 }  // namespace
 }  // namespace mandibax::cli
 
+namespace mandibax::cli {
+namespace {
+
+int run_command_line(int argc, char** argv);
+
+// A run whose output was lost is no success: a full disk or a closed pipe
+// behind standard output ends it with status 1.
+int with_output_checked(int status) {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout.good() && std::fflush(stdout) == 0) return status;
+    int error = errno != 0 ? errno : EIO;
+    std::cerr << "mandibax-cli: cannot write to standard output: " << std::strerror(error) << "\n";
+    return kFailed;
+}
+
+}  // namespace
+}  // namespace mandibax::cli
+
 int main(int argc, char** argv) {
     using namespace mandibax::cli;
+    // Whatever a hostile program or file makes the run ask for, running out
+    // of memory ends the command with a message, never with an abort: also
+    // where no exception may pass (a destructor, a noexcept function).
+    std::set_new_handler([] {
+        static const char text[] = "mandibax-cli: out of memory\n";
+        (void)!::write(2, text, sizeof text - 1);
+        std::_Exit(kFailed);
+    });
+    try {
+        return with_output_checked(run_command_line(argc, argv));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "mandibax-cli: out of memory\n";
+    } catch (const std::length_error&) {
+        std::cerr << "mandibax-cli: out of memory\n";
+    }
+    return kFailed;
+}
+
+namespace mandibax::cli {
+namespace {
+
+int run_command_line(int argc, char** argv) {
     Options options;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
@@ -106,3 +154,6 @@ int main(int argc, char** argv) {
     }
     return usage_error("unknown command or option '" + rest.front() + "'");
 }
+
+}  // namespace
+}  // namespace mandibax::cli

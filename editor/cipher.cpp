@@ -45,6 +45,11 @@ std::string encipher(std::string_view plain, std::string_view key) {
 }
 
 std::string decipher(std::string_view cipher, std::string_view key) {
+    std::optional<std::string> plain = try_decipher(cipher, key);
+    return plain ? std::move(*plain) : std::string(cipher);
+}
+
+std::optional<std::string> try_decipher(std::string_view cipher, std::string_view key) {
     if (key.empty()) return std::string(cipher);
     const std::array<int, 256>& index = alphabet_index();
     std::string digits;
@@ -56,17 +61,17 @@ std::string decipher(std::string_view cipher, std::string_view key) {
             break;
         }
         int n = index[code(c)];
-        if (n == kNotInAlphabet) return std::string(cipher);
+        if (n == kNotInAlphabet) return std::nullopt;
         digits += static_cast<char>('0' + n / 10);
         digits += static_cast<char>('0' + n % 10);
     }
-    if (digits.size() % 3 != 0) return std::string(cipher);
+    if (digits.size() % 3 != 0) return std::nullopt;
     std::string plain;
     plain.reserve(digits.size() / 3);
     for (size_t g = 0; g < digits.size() / 3; ++g) {
         int sum = (digits[3 * g] - '0') * 100 + (digits[3 * g + 1] - '0') * 10 + (digits[3 * g + 2] - '0');
         int value = sum - code(key[g % key.size()]);
-        if (value < 0 || value > 255) return std::string(cipher);
+        if (value < 0 || value > 255) return std::nullopt;
         plain += static_cast<char>(value);
     }
     return plain;

@@ -3,6 +3,7 @@
 // so they never change between builds.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,7 @@ std::string encipher(std::string_view plain, std::string_view key = kCipherKeyPh
 // this key (a foreign character, a digit count that is not a multiple of
 // three, a code outside 0..255).
 std::string decipher(std::string_view cipher, std::string_view key = kCipherKeyPhrase);
+// The same, telling a failure apart: nothing when `cipher` does not decipher.
+std::optional<std::string> try_decipher(std::string_view cipher, std::string_view key = kCipherKeyPhrase);
 
 }  // namespace mandibax

@@ -1,11 +1,13 @@
 #include "editor/program_file.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "editor/cipher.h"
 #include "base/file_io.h"
+#include "base/file_limits.h"
 #include "base/game_folder.h"
 #include "base/text_format.h"
 
@@ -18,14 +20,14 @@ constexpr size_t kLegacyGroupWidth = 4;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-std::optional<std::string> read_program_bytes(const std::string& path, size_t maxBytes) {
+std::optional<std::string> read_program_bytes(const std::string& path, std::string* reason) {
     if (trim_blanks(path).empty()) return std::nullopt;
-    std::error_code ec;
     std::string real = find_in_folder("", path);
-    if (!fs::is_regular_file(real, ec)) return std::nullopt;
-    const auto size = fs::file_size(real, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    return read_whole_file(real);
+    std::string why;
+    std::optional<std::string> bytes = read_whole_file(real, &why, kMaxProgramFileBytes);
+    // A missing file needs no reason beyond the game's own message.
+    if (!bytes && reason && why != std::strerror(ENOENT)) *reason = why;
+    return bytes;
 }
 
 // Lines of a file; CR LF, LF and a lone CR all end a line.
@@ -122,18 +124,16 @@ struct ReadProgram {
     bool cipherRefused = false;   // the cipher text did not decipher
 };
 
-ReadProgram read_program(const std::string& path, size_t maxBytes) {
-    std::optional<std::string> bytes = read_program_bytes(path, maxBytes);
+ReadProgram read_program(const std::string& path, std::string* reason) {
+    std::optional<std::string> bytes = read_program_bytes(path, reason);
     if (!bytes) return {};
     std::vector<std::string_view> lines = file_lines(*bytes);
     for (size_t k = 0; k < lines.size(); ++k) {
         if (is_marker(lines[k], kProgramMarker)) {
             std::string cipher = joined(lines, k + 1);
-            std::string plain = decipher(cipher);
-            // A cipher text is half again as long as its plain text, so only
-            // a refused one comes back as it went in.
-            const bool refused = !cipher.empty() && plain == cipher;
-            return {ProgramText{ProgramForm::Enciphered, std::move(plain)}, refused};
+            std::optional<std::string> plain = try_decipher(cipher);
+            const bool refused = !plain;
+            return {ProgramText{ProgramForm::Enciphered, plain ? std::move(*plain) : std::move(cipher)}, refused};
         }
         if (is_marker(lines[k], kLegacyMarker)) {
             std::optional<std::string> text = decode_legacy(lines, k + 1);
@@ -162,18 +162,28 @@ std::vector<std::string> program_file_names(const std::string& folder) {
     return names;
 }
 
-std::optional<ProgramText> read_program_file(const std::string& path) {
-    return read_program(path, SIZE_MAX).program;
+std::optional<ProgramText> read_program_file(const std::string& path, std::string* reason) {
+    return read_program(path, reason).program;
 }
 
 std::vector<std::string> program_lines(const ProgramText& program) {
-    const char ends = program.form == ProgramForm::Enciphered ? kLf : kCr;
-    const char dropped = program.form == ProgramForm::Enciphered ? kCr : kLf;
     std::vector<std::string> lines;
     std::string current;
-    for (char c : program.text) {
-        if (c == dropped) continue;
-        if (c == ends) {
+    const std::string& text = program.text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        bool ends = false;
+        if (program.form == ProgramForm::Legacy) {
+            if (c == kLf) continue;
+            ends = c == kCr;
+        } else if (c == kCr) {
+            // CR LF, LF or a lone CR: a text is read the same whichever it uses.
+            if (i + 1 < text.size() && text[i + 1] == kLf) continue;
+            ends = true;
+        } else {
+            ends = c == kLf;
+        }
+        if (ends) {
             lines.push_back(std::move(current));
             current.clear();
         } else {
@@ -201,8 +211,9 @@ bool write_program_file(const std::string& path, std::string_view programText, s
     return write_file_atomically(path, program_file_content(programText), error);
 }
 
-std::optional<EditorProgram> read_program_for_editor(const std::string& path) {
-    ReadProgram read = read_program(path, kMaxEditorFileBytes);
+std::optional<EditorProgram> read_program_for_editor(const std::string& path, std::string* reason) {
+    ReadProgram read = read_program(path, reason);
+    if (read.cipherRefused && reason) *reason = "the program text does not decipher; the file is damaged";
     if (!read.program || read.cipherRefused) return std::nullopt;
     std::optional<ProgramText>& program = read.program;
     EditorProgram result;

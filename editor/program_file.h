@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_limits.h"
+
 namespace mandibax {
 
 inline constexpr std::string_view kProgramMarker = "<v4ai>";
@@ -29,13 +31,15 @@ struct ProgramText {
 };
 
 // Reads the program file at `path` ("\" separators and case-blind names
-// allowed). Nothing when it cannot be read, holds no marker, or a group of
-// the numeric form does not decode. A cipher text that does not decipher
-// comes back as it is, like every other use of the cipher.
-std::optional<ProgramText> read_program_file(const std::string& path);
+// allowed). Nothing when it cannot be read (`reason` then says why, when the
+// file itself could not be read: missing, not a regular file, larger than
+// kMaxProgramFileBytes), holds no marker, or a group of the numeric form does
+// not decode. A cipher text that does not decipher comes back as it is, like
+// every other use of the cipher.
+std::optional<ProgramText> read_program_file(const std::string& path, std::string* reason = nullptr);
 
-// The program lines of a file's text. Enciphered form: CR is dropped and LF
-// ends a line. Numeric form: LF is dropped and CR ends a line. Text after the
+// The program lines of a file's text. Enciphered form: CR LF, LF or a lone
+// CR ends a line. Numeric form: LF is dropped and CR ends a line. Text after the
 // last line end is not a line.
 std::vector<std::string> program_lines(const ProgramText& program);
 
@@ -57,14 +61,12 @@ struct EditorProgram {
     std::string text;
     std::string password;
 };
-// The largest file the editor opens. A program runs at most 2,002 lines, so
-// even long lines stay far below it; anything bigger is no program the
-// editor could usefully show.
-constexpr size_t kMaxEditorFileBytes = 2 * 1024 * 1024;
-// Stricter than the loader: nothing for a file above kMaxEditorFileBytes and
-// for a cipher text that does not decipher (a truncated or damaged file), so
-// the editor never shows cipher text as if it were the program.
-std::optional<EditorProgram> read_program_for_editor(const std::string& path);
+// The largest file the editor opens: the bound of every program file reader.
+constexpr size_t kMaxEditorFileBytes = kMaxProgramFileBytes;
+// Stricter than the loader: nothing for a cipher text that does not decipher
+// (a truncated or damaged file; `reason` then says so), so the editor never
+// shows cipher text as if it were the program.
+std::optional<EditorProgram> read_program_for_editor(const std::string& path, std::string* reason = nullptr);
 
 // The names of the program files (".ai", any case) of a folder, lower-cased
 // and sorted, as the setup screen lists them.

@@ -6,6 +6,7 @@
 #include "engine/settings_grid.h"
 #include "base/text_format.h"
 #include "interpreter/program_loader.h"
+#include "replay/recording_writer.h"
 
 namespace mandibax {
 
@@ -168,6 +169,8 @@ void start_battle(BattleContext& ctx) {
     } else {
         run_several_battles(ctx);
     }
+    // A tournament's recording spans all its battles.
+    if (!st.tournamentMode) finish_recording(ctx);
     if (ctx.upondeath == -1) return;
     st.summary = ctx.settingsGrid + st.summary;
     st.running = 0;

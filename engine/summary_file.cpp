@@ -1,5 +1,7 @@
 #include "engine/summary_file.h"
 
+#include <algorithm>
+
 #include "base/clock_text.h"
 #include "base/file_io.h"
 #include "base/game_folder.h"
@@ -18,7 +20,7 @@ std::optional<Printout> prepare_printout(BattleContext& ctx, const std::string& 
     std::string scratch = find_in_folder(ctx.path, "print.txt");
     std::string error;
     if (!write_file_atomically(scratch, text, error)) return std::nullopt;
-    std::optional<std::string> back = read_whole_file(scratch);
+    std::optional<std::string> back = read_whole_file(scratch, nullptr, std::max(text.size(), kMaxReadBytes));
     if (!back) return std::nullopt;
     std::time_t now = ctx.clock();
     return Printout{title + short_date_text(now) + " " + short_time_text(now), split_lines(*back)};

@@ -5,6 +5,7 @@
 #include "base/text_format.h"
 #include "engine/scoring.h"
 #include "engine/start_sequence.h"
+#include "replay/recording_writer.h"
 #include "settings/tournament.h"
 
 namespace mandibax {
@@ -35,9 +36,12 @@ TournamentBattle battle_result(const BattleContext& ctx, const TournamentGroup& 
 
 }  // namespace
 
-void run_tournament(BattleContext& ctx) { run_watched_tournament(ctx, TournamentWatch{}); }
+void run_tournament(BattleContext& ctx, const std::vector<std::string>* entrantLines) {
+    run_watched_tournament(ctx, TournamentWatch{}, entrantLines);
+}
 
-void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch) {
+void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
+                            const std::vector<std::string>* entrantLines) {
     BattleState& st = ctx.state;
     st.tournamentRunning = 0;
     ctx.redo = -1;
@@ -50,7 +54,8 @@ void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch) {
     st.tournamentSettings = 0;
     write_contest_header(ctx);
     st.tournamentSettings = 1;
-    read_tournament_entrants(ctx);
+    if (entrantLines) set_tournament_entrants(ctx, *entrantLines);
+    else read_tournament_entrants(ctx);
 
     // Which entrant each list entry is: itself, or for a winner the entrant it came from.
     std::vector<int> origin(st.tournamentList.size(), 0);
@@ -84,7 +89,10 @@ void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch) {
         const int16_t battleBefore = st.battleNumber;
         if (watch.battleStarting) watch.battleStarting(group);
         start_battle(ctx);
-        if (ctx.upondeath == -1) return;
+        if (ctx.upondeath == -1) {
+            finish_recording(ctx);
+            return;
+        }
         // Only a battle that reached the tournament summary is told of.
         if (st.battleNumber != battleBefore && st.tournamentSettings == 1) {
             TournamentBattle result = battle_result(ctx, group);
@@ -101,6 +109,7 @@ void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch) {
         if (lastGroup && st.tournamentNext - winnersBefore >= count) break;
         ctx.redo = -1;
     }
+    finish_recording(ctx);
     ctx.fe().messageBox("Tournament is Complete");
     st.tournamentRunning = 0;
     st.battleList.fill(std::string());

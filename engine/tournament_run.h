@@ -43,9 +43,13 @@ struct TournamentWatch {
     std::function<void(const TournamentBattle&)> battleEnded;
 };
 
-// Runs the tournament of tbattle.dat, battle after battle.
-void run_tournament(BattleContext& ctx);
+// Runs the tournament of tbattle.dat, battle after battle; given
+// `entrantLines` (the lines tbattle.dat was written with), it fights from
+// those instead, so another tournament writing tbattle.dat meanwhile changes
+// nothing here.
+void run_tournament(BattleContext& ctx, const std::vector<std::string>* entrantLines = nullptr);
 // The same run, told to `watch` as it goes.
-void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch);
+void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
+                            const std::vector<std::string>* entrantLines = nullptr);
 
 }  // namespace mandibax

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "base/text_format.h"
+#include "interpreter/text_bounds.h"
 
 namespace mandibax {
 namespace {
@@ -178,7 +179,18 @@ private:
         return base;
     }
 
+    // Everything that nests (parentheses, unary operators, function calls)
+    // passes here, so counting here keeps deep nesting off the stack.
+    struct Nesting {
+        explicit Nesting(int& depth) : depth_(depth) {
+            if (++depth_ > kMaxExpressionNesting) fail(EvalStatus::Invalid);
+        }
+        ~Nesting() { --depth_; }
+        int& depth_;
+    };
+
     double primary() {
+        Nesting nesting(depth_);
         switch (tok_) {
             case Tok::Number: {
                 double v = number_;
@@ -300,6 +312,7 @@ private:
     Tok tok_ = Tok::End;
     double number_ = 0;
     std::string_view name_;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/text_format.h"
 #include "interpreter/debug_commands.h"
 #include "interpreter/line_failure.h"
+#include "interpreter/text_bounds.h"
 
 namespace mandibax {
 namespace {
@@ -14,6 +15,7 @@ constexpr int kLastLabelLine = 2000;
 // Called for up to 2000 stored lines per jump, so it rejects the common
 // cases (empty lines, lines not ending in ":") before anything else.
 bool is_label_line(const std::string& stored, std::string_view label) {
+    if (stored.size() > kMaxLineText) return false;  // can never run, so never a label
     size_t end = stored.size();
     while (end > 0 && stored[end - 1] == ' ') --end;
     if (end == 0 || stored[end - 1] != ':') return false;

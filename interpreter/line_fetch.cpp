@@ -7,6 +7,7 @@
 #include "interpreter/dispatch.h"
 #include "interpreter/line_prep.h"
 #include "interpreter/prepared_line_cache.h"
+#include "interpreter/text_bounds.h"
 #include "interpreter/window_caption.h"
 #include "mechanics/missiles.h"
 
@@ -53,7 +54,11 @@ void set_current_line(BattleState& st, const std::string& line) {
 // tick and is traced; the turn then ends.
 void abandon_line(BattleContext& ctx, Unit& u, const std::string& partial) {
     BattleState& st = ctx.state;
-    st.currentLine = u.programLines[u.lineNumber];
+    // A stored line past the length bound is not dispatched at all: the empty
+    // line only moves the unit on.
+    const std::string& stored = u.programLines[u.lineNumber];
+    if (stored.size() > kMaxLineText) st.currentLine.clear();
+    else st.currentLine = stored;
     ++ctx.linesDispatched;
     do_action(ctx);
     ++st.ticksUsed;
@@ -78,6 +83,10 @@ void read_code(BattleContext& ctx) {
         if (u.missileInFlight == 1) mek_missile(ctx);
         st.lineRecognized = 0;
         if (!fetch_line(u)) break;  // nothing to run: the unit passes its turn
+        if (u.programLines[u.lineNumber].size() > kMaxLineText) {
+            abandon_line(ctx, u, u.programLines[u.lineNumber].substr(0, 80));
+            break;
+        }
         const PreparedLine* kept = kept_preparation(ctx, u.lineNumber);
         if (kept != nullptr && kept->kind == LinePreparation::Done) {
             st.currentLine.assign(kept->text);

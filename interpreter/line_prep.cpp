@@ -1,6 +1,7 @@
 #include "interpreter/line_prep.h"
 
 #include "base/text_format.h"
+#include "interpreter/text_bounds.h"
 #include "interpreter/variables.h"
 
 namespace mandibax {
@@ -57,6 +58,7 @@ bool apply_blocks(BattleContext& ctx, Unit& u, std::string& line) {
         const std::string& opening = u.ifStack[u.ifDepth];
         line.insert(0, opening.size() + 1, ' ');
         line.replace(0, opening.size(), opening);
+        if (line.size() > kMaxLineText) return false;
     }
     trimmed = trim_blanks(line);
     if (trimmed.size() > 4 && ends_with_lower(trimmed, "then")) {
@@ -111,6 +113,7 @@ bool substitute_variables(BattleContext& ctx, std::string& line) {
         }
         joined += ' ';
         joined += word;
+        if (joined.size() > kMaxLineText) return false;
     }
     ctx.state.wordCount = static_cast<int16_t>(n);
     line.swap(joined);
@@ -179,6 +182,7 @@ bool finish_line(BattleContext& ctx, std::string& line) {
 }
 
 bool prepare_line(BattleContext& ctx, std::string& line) {
+    if (line.size() > kMaxLineText) return false;
     Unit& u = ctx.current();
     normalise_blanks(line);
     if (!apply_blocks(ctx, u, line)) return false;

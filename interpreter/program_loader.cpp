@@ -14,7 +14,7 @@ namespace mandibax {
 namespace {
 
 const std::string kCompilingCaption = "Mandibax - Compiling AI: ";
-const std::string kCorruptFile = "A.I. File corruption detected or file not found: ";
+const std::string kCorruptFile(kCorruptProgramFile);
 
 void finish_load(BattleContext& ctx) {
     ctx.fe().showLoadScreen(false);
@@ -28,8 +28,8 @@ void clear_program(Unit& u) {
 // Stores the lines of one file into `u`; the counter counts every line read,
 // and lines beyond the store's end all land on its last line. False when the
 // file cannot be read.
-bool compile_program(BattleContext& ctx, Unit& u, int pass, int& counter) {
-    std::optional<ProgramText> program = read_program_file(find_in_folder(ctx.path, u.programPath));
+bool compile_program(BattleContext& ctx, Unit& u, int pass, int& counter, std::string& reason) {
+    std::optional<ProgramText> program = read_program_file(find_in_folder(ctx.path, u.programPath), &reason);
     if (!program) return false;
     std::vector<std::string> lines = program_lines(*program);
     // The numeric form has no room for an overflow line.
@@ -79,10 +79,12 @@ void open_ai(BattleContext& ctx) {
                 u->programLines = ctx.units[copyFrom].programLines;
             } else {
                 loaded[s] = true;
-                if (!compile_program(ctx, *u, pass, counter)) {
+                std::string reason;
+                if (!compile_program(ctx, *u, pass, counter, reason)) {
                     // The battle cannot start; the other slots and the rest of
                     // the game stay as they are, and the next start loads again.
-                    fe.messageBox(kCorruptFile + u->programPath);
+                    // A file refused for its size or kind says so.
+                    fe.messageBox(kCorruptFile + u->programPath + (reason.empty() ? "" : " (" + reason + ")"));
                     st.running = 0;
                     fe.showLoadScreen(false);
                     return;

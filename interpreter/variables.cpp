@@ -9,6 +9,7 @@
 #include "interpreter/line_failure.h"
 #include "interpreter/number_format.h"
 #include "interpreter/system_variables.h"
+#include "interpreter/text_bounds.h"
 
 namespace mandibax {
 namespace {
@@ -104,6 +105,7 @@ void do_assign(BattleContext& ctx) {
     int index = variable_index(target[1]);
     if (index == 0) return;
     std::string_view value = columns(st.currentLine, 11);
+    if (value.size() > kMaxLineText) throw LineFailure("value too long");
     if (target[0] == 'v') {
         ctx.current().vars[index] = value;
     } else if (target[0] == 'h') {

@@ -1,7 +1,8 @@
 #include "maps/background_catalogue.h"
 
-#include <fstream>
+#include <optional>
 
+#include "base/file_io.h"
 #include "base/game_folder.h"
 #include "base/text_format.h"
 
@@ -25,14 +26,9 @@ std::string field(std::string_view line, size_t from, size_t width) {
 }  // namespace
 
 std::vector<std::string> read_background_catalogue(const std::string& folder) {
-    std::vector<std::string> lines;
-    std::ifstream in(find_in_folder(folder, kBackgroundCatalogueName), std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    std::optional<std::string> text =
+        read_whole_file(find_in_folder(folder, kBackgroundCatalogueName), nullptr, kMaxCatalogueBytes);
+    return text ? split_lines(*text) : std::vector<std::string>();
 }
 
 std::vector<std::string> background_titles(const std::vector<std::string>& lines) {

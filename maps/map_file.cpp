@@ -1,18 +1,12 @@
 #include "maps/map_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
-#include <system_error>
 
 #include "base/file_io.h"
 #include "base/text_format.h"
 #include "maps/map_checksum.h"
 #include "maps/map_codes.h"
-
-namespace fs = std::filesystem;
 
 namespace mandibax {
 namespace {
@@ -39,11 +33,12 @@ MapFileText parse_map_text(std::string_view bytes) {
     MapFileText map;
     size_t start = 0;
     while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
+        // CR LF, LF or a lone CR ends a line.
+        size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = bytes.size();
         std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         start = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
         if (line.find(kChecksumKey) != std::string_view::npos)
             map.checksum = checksum_value(line);
         else if (!is_blank_line(line))
@@ -52,15 +47,11 @@ MapFileText parse_map_text(std::string_view bytes) {
     return map;
 }
 
-std::optional<MapFileText> mapText(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return parse_map_text(bytes.str());
+std::optional<MapFileText> mapText(const std::string& path, std::string* reason) {
+    if (path.empty()) return std::nullopt;
+    std::optional<std::string> bytes = read_whole_file(path, reason, kMaxMapFileBytes);
+    if (!bytes) return std::nullopt;
+    return parse_map_text(*bytes);
 }
 
 bool checksum_matches(const MapFileText& map) {

@@ -14,11 +14,12 @@ struct MapFileText {
     std::optional<int32_t> checksum;   // the value of the "chksum=" line, if any
 };
 
-// Splits the bytes of a map file (CR LF or LF line ends).
+// Splits the bytes of a map file (CR LF, LF or lone CR line ends).
 MapFileText parse_map_text(std::string_view bytes);
 
-// Reads the map file at `path`; nothing when it cannot be opened or read.
-std::optional<MapFileText> mapText(const std::string& path);
+// Reads the map file at `path`; nothing when it cannot be opened or read, is
+// no regular file or is larger than kMaxMapFileBytes (`reason` says which).
+std::optional<MapFileText> mapText(const std::string& path, std::string* reason = nullptr);
 
 // True when the file's checksum line holds the checksum of its cells.
 bool checksum_matches(const MapFileText& map);

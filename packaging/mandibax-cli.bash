@@ -70,7 +70,7 @@ _mandibax_cli() {
             fi ;;
         battle) extensions=(.ai) ;;
         tournament) options=(--randomize); extensions=(.ai) ;;
-        decipher) options=(--password); paths=any ;;
+        decipher) options=(--password --password-stdin); paths=any ;;
         encipher) paths=any ;;
         map-checksum) options=(--write); paths=any ;;
         settings) options=(--restore-defaults) ;;

@@ -1,10 +1,14 @@
 #include "replay/recording_reader.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
+#include <optional>
+
+#include "base/file_io.h"
 
 namespace mandibax {
 
@@ -20,11 +24,12 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
     size_t lineNumber() const { return line_; }
     std::string_view next() {
-        size_t end = text_.find('\n', pos_);
+        // CR LF, LF or a lone CR ends a line, as in every other reader.
+        size_t end = text_.find_first_of("\r\n", pos_);
         if (end == std::string_view::npos) end = text_.size();
         std::string_view l = text_.substr(pos_, end - pos_);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         pos_ = end + 1;
+        if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
         ++line_;
         return l;
     }
@@ -175,23 +180,19 @@ RecordingResult parse_recording(std::string_view bytes, size_t maxBytes) {
 
 RecordingResult read_recording(const std::string& path, size_t maxBytes) {
     RecordingResult result;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        result.error = "the recording cannot be opened";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        result.error = "the recording is too large";
         return result;
     }
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > maxBytes) {
-        result.error = size < 0 ? "the recording cannot be read" : "the recording is too large";
+    std::string reason;
+    std::optional<std::string> bytes = read_whole_file(path, &reason, maxBytes);
+    if (!bytes) {
+        result.error = "the recording cannot be read: " + reason;
         return result;
     }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
-        result.error = "the recording cannot be read";
-        return result;
-    }
-    return parse_recording(bytes, maxBytes);
+    return parse_recording(*bytes, maxBytes);
 }
 
 }  // namespace mandibax

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/battle_records.h"
+#include "base/file_limits.h"
 
 namespace mandibax {
 
@@ -56,7 +57,7 @@ struct RecordingResult {
 };
 
 // Recordings larger than this are refused rather than read into memory.
-constexpr size_t kMaxRecordingBytes = 256u * 1024u * 1024u;
+constexpr size_t kMaxRecordingBytes = kMaxRecordingFileBytes;  // the writer stops there too
 
 RecordingResult parse_recording(std::string_view bytes, size_t maxBytes = kMaxRecordingBytes);
 RecordingResult read_recording(const std::string& path, size_t maxBytes = kMaxRecordingBytes);

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "base/file_io.h"
+#include "base/file_limits.h"
+#include "base/staged_file.h"
 #include "base/game_folder.h"
 #include "base/text_format.h"
 
@@ -85,23 +86,53 @@ std::string recording_file_path(const BattleContext& ctx) {
     return find_in_folder(ctx.path, ctx.settings.recordFile);
 }
 
+namespace {
+
+void recording_failed(BattleContext& ctx, const std::string& message) {
+    ctx.recordingFailed = true;
+    ctx.fe().messageBox(message);
+}
+
+}  // namespace
+
 void savemovie(BattleContext& ctx, int16_t click) {
     std::string snapshot = recording_snapshot(ctx) + kCrLf;
-    std::string path = recording_file_path(ctx);
+    std::string error;
     if (click == 1 && ctx.state.battleNumber == 1) {
-        // A new run replaces the old recording as a whole.
-        // A recording that cannot be written is skipped without a word.
-        std::string ignored;
-        write_file_atomically(path, recording_header(ctx) + snapshot, ignored);
+        // A new run: a recording still open belongs to a run cut short.
+        finish_recording(ctx);
+        ctx.recordingFailed = false;
+        std::unique_ptr<StagedFile> file =
+            StagedFile::begin(recording_file_path(ctx), kMaxRecordingFileBytes, error);
+        if (!file || !file->append(recording_header(ctx) + snapshot, error)) {
+            recording_failed(ctx, error);
+            return;
+        }
+        ctx.recording = std::move(file);
         return;
     }
-    // Later clicks append; rewriting a growing recording every click would
-    // cost far more than the battle. A crash can at most cut the last snapshot,
-    // which readers treat as the end of the recording.
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(snapshot.data(), 1, snapshot.size(), f);
-        std::fclose(f);
+    StagedFile* file = ctx.recording.get();
+    if (file == nullptr) return;
+    if (file->tooLarge(snapshot.size())) {
+        // What was recorded so far is a whole recording the viewer can play.
+        recording_failed(ctx, "The recording " + ctx.settings.recordFile + " reached the largest size a recording may have (" +
+                                  std::to_string(kMaxRecordingFileBytes) + " bytes) at click " +
+                                  std::to_string(click) + " of battle " + std::to_string(ctx.state.battleNumber) +
+                                  "; the rest of the run was not recorded.");
+        finish_recording(ctx);
+        return;
     }
+    if (!file->append(snapshot, error)) {
+        ctx.recording.reset();  // the old recording stays
+        recording_failed(ctx, error);
+    }
+}
+
+void finish_recording(BattleContext& ctx) {
+    std::shared_ptr<StagedFile> file = std::move(ctx.recording);
+    ctx.recording.reset();
+    std::string error;
+    if (file && !file->commit(error)) recording_failed(ctx, error);
 }
 
 std::string checked_recording_file_name(FrontEnd& fe, const std::string& name) {

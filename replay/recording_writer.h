@@ -7,10 +7,17 @@
 
 namespace mandibax {
 
-// Records the click just completed: a new file (header and first snapshot)
-// at the first click of the run's first battle, an appended snapshot after
-// every other click. Failures are silent; the battle goes on.
+// Records the click just completed: a new recording (header and first
+// snapshot) at the first click of the run's first battle, an appended
+// snapshot after every other click. The new recording takes the old one's
+// place only when the run ends (finish_recording); until then the file is
+// locked against a second writer. A recording that cannot be written, or
+// that would grow past kMaxRecordingFileBytes, is told to the player and
+// marks BattleContext.recordingFailed; the battle goes on.
 void savemovie(BattleContext& ctx, int16_t click);
+
+// Puts the run's recording in place of the old one (told when that fails).
+void finish_recording(BattleContext& ctx);
 
 // The parts of a recording, as written.
 std::string recording_header(const BattleContext& ctx);

@@ -8,7 +8,7 @@ namespace mandibax {
 
 std::vector<std::string> read_default_values(const std::string& folder) {
     std::vector<std::string> values;
-    std::optional<std::string> text = read_whole_file(find_in_folder(folder, kDefaultsFile));
+    std::optional<std::string> text = read_whole_file(find_in_folder(folder, kDefaultsFile), nullptr, kMaxTableFileBytes);
     if (!text) return values;
     std::vector<std::string> lines = split_lines(*text);
     if (lines.size() > kEditTableRows) lines.resize(kEditTableRows);

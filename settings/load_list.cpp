@@ -3,6 +3,7 @@
 #include "base/game_folder.h"
 #include "base/text_format.h"
 #include "base/file_io.h"
+#include "base/told_read.h"
 
 namespace mandibax {
 namespace {
@@ -34,7 +35,8 @@ void read_load_list_lines(const std::vector<std::string>& lines, LoadList& list)
 }
 
 void read_load_list(BattleContext& ctx) {
-    std::optional<std::string> text = read_whole_file(find_in_folder(ctx.path, kLoadListFile));
+    std::optional<std::string> text =
+        read_file_or_tell(ctx.fe(), find_in_folder(ctx.path, kLoadListFile), kMaxSmallSettingsBytes);
     if (!text) return;
     std::vector<std::string> lines = split_lines(*text);
     LoadList list{ctx.titleMusic, ctx.settings.mapFile, ctx.mapBackground,

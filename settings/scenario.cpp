@@ -152,7 +152,7 @@ std::vector<ScenarioEntry> list_scenarios(const std::string& folder) {
          !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.size() < 4 || lower_case(name.substr(name.size() - 4)) != ".scn") continue;
-        auto text = read_whole_file(it->path().string());
+        auto text = read_whole_file(it->path().string(), nullptr, kMaxScenarioFileBytes);
         if (!text) continue;
         for (const std::string& line : split_lines(*text)) {
             if (lower_case(line).find("title=") == std::string::npos) continue;
@@ -167,10 +167,10 @@ std::vector<ScenarioEntry> list_scenarios(const std::string& folder) {
     return out;
 }
 
-bool load_scenario(BattleContext& ctx, const std::string& path) {
+bool load_scenario(BattleContext& ctx, const std::string& path, std::string* reason) {
     ctx.redo = -1;
     ctx.state.battleList.fill(std::string());
-    auto text = read_whole_file(find_in_folder(ctx.path, path));
+    auto text = read_whole_file(find_in_folder(ctx.path, path), reason, kMaxScenarioFileBytes);
     if (!text) return false;
     int units = 0;
     for (const std::string& line : split_lines(*text)) apply_line(ctx, lower_case(line), units);

@@ -29,7 +29,9 @@ std::string write_scenario(const BattleContext& ctx, const std::string& title,
 std::vector<ScenarioEntry> list_scenarios(const std::string& folder);
 
 // Loads a scenario into the setup values and the battle list. False when the
-// file cannot be opened (the battle list has been emptied all the same).
-bool load_scenario(BattleContext& ctx, const std::string& path);
+// file cannot be opened, is no regular file or is larger than
+// kMaxScenarioFileBytes (`reason` says which; the battle list has been
+// emptied all the same).
+bool load_scenario(BattleContext& ctx, const std::string& path, std::string* reason = nullptr);
 
 }  // namespace mandibax

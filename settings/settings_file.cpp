@@ -5,6 +5,7 @@
 #include "base/game_folder.h"
 #include "base/text_format.h"
 #include "base/file_io.h"
+#include "base/told_read.h"
 
 namespace mandibax {
 namespace {
@@ -91,7 +92,7 @@ void apply_option_digits(BattleSettings& s, const std::string& digits) {
 
 void loadsettings(BattleContext& ctx) {
     BattleSettings& s = ctx.settings;
-    std::optional<std::string> text = read_whole_file(options_path(ctx.path));
+    std::optional<std::string> text = read_file_or_tell(ctx.fe(), options_path(ctx.path), kMaxSmallSettingsBytes);
     std::vector<std::string> lines = text ? split_lines(*text) : std::vector<std::string>();
     if (!lines.empty()) {
         lines.resize(3);

@@ -5,6 +5,7 @@
 #include "base/game_folder.h"
 #include "base/text_format.h"
 #include "base/file_io.h"
+#include "base/told_read.h"
 #include "settings/settings_table.h"
 
 namespace mandibax {
@@ -61,7 +62,7 @@ int apply_table_lines(BattleContext& ctx, const std::vector<std::string>& lines)
 bool loadblob(BattleContext& ctx) {
     std::string path = table_path(ctx.path);
     std::string reason;
-    std::optional<std::string> text = read_whole_file(path, &reason);
+    std::optional<std::string> text = read_whole_file(path, &reason, kMaxTableFileBytes);
     if (!text) {
         ctx.fe().messageBox("Could not read " + path + ": " + reason +
                             ". The battle settings were left as they were.");
@@ -79,7 +80,7 @@ std::string write_builtin_table(const std::string& folder) {
 
 void load_startup_table(BattleContext& ctx) {
     apply_table_lines(ctx, builtin_lines());
-    if (std::optional<std::string> text = read_whole_file(table_path(ctx.path))) {
+    if (std::optional<std::string> text = read_file_or_tell(ctx.fe(), table_path(ctx.path), kMaxTableFileBytes)) {
         std::vector<std::string> lines = split_lines(*text);
         if (holds_table_rows(lines)) {
             apply_table_lines(ctx, lines);

@@ -24,16 +24,19 @@ void write_contest_header(BattleContext& ctx) {
         ctx.fe().messageBox(error);
 }
 
-void read_tournament_entrants(BattleContext& ctx) {
+void set_tournament_entrants(BattleContext& ctx, const std::vector<std::string>& lines) {
     BattleState& st = ctx.state;
-    auto text = read_whole_file(folder_file(ctx, "tbattle.dat"));
-    std::vector<std::string> lines = text ? split_lines(*text) : std::vector<std::string>();
     int n = 0;
     for (const std::string& line : lines) {
         if (n >= kTournamentListSize) break;
         st.tournamentList[++n] = line;
     }
     st.tournamentNext = static_cast<int16_t>(n);
+}
+
+void read_tournament_entrants(BattleContext& ctx) {
+    auto text = read_whole_file(folder_file(ctx, "tbattle.dat"), nullptr, kMaxEntrantListBytes);
+    set_tournament_entrants(ctx, text ? split_lines(*text) : std::vector<std::string>());
 }
 
 int tournament_battle_size(int entrants) {
@@ -76,18 +79,21 @@ std::vector<int> shuffled_order(BattleContext& ctx, int entrants) {
 }
 
 std::string write_tournament_entrants(BattleContext& ctx, const std::vector<std::string>& entrants,
-                                      bool randomize) {
+                                      bool randomize, std::vector<std::string>* lines) {
     int n = static_cast<int>(entrants.size());
     std::string refusal = tournament_refusal(n, randomize);
     if (!refusal.empty()) return refusal;
     ctx.tbattlecount = static_cast<int16_t>(tournament_battle_size(n));
-    std::string text;
+    std::vector<std::string> order;
     if (randomize) {
-        for (int pos : shuffled_order(ctx, n)) text += entrants[pos - 1] + "\r\n";
+        for (int pos : shuffled_order(ctx, n)) order.push_back(entrants[pos - 1]);
     } else {
-        for (const std::string& e : entrants) text += e + "\r\n";
+        order = entrants;
     }
-    text += "\r\n";
+    order.emplace_back();  // the closing empty line
+    std::string text;
+    for (const std::string& e : order) text += e + "\r\n";
+    if (lines) *lines = std::move(order);
     std::string error;
     write_file_atomically(folder_file(ctx, "tbattle.dat"), text, error);
     return error;

@@ -27,12 +27,16 @@ std::string tournament_question(int entrants, int perBattle);
 std::vector<int> shuffled_order(BattleContext& ctx, int entrants);
 
 // Writes tbattle.dat (entrants in fighting order, then one empty line) and
-// sets tbattlecount. Returns an error text, empty on success.
+// sets tbattlecount; `lines`, when given, receives the file's lines. Returns
+// an error text, empty on success.
 std::string write_tournament_entrants(BattleContext& ctx, const std::vector<std::string>& entrants,
-                                      bool randomize);
+                                      bool randomize, std::vector<std::string>* lines = nullptr);
 
-// Reads tbattle.dat into the tournament list from entry 1 and sets
-// BattleState.tournamentNext to the number of entries read.
+// Puts the lines of an entrant list into the tournament list from entry 1
+// and sets BattleState.tournamentNext to the number of entries.
+void set_tournament_entrants(BattleContext& ctx, const std::vector<std::string>& lines);
+
+// The same from tbattle.dat.
 void read_tournament_entrants(BattleContext& ctx);
 
 // Starts the contest file: the date and time, then an empty line.

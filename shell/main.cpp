@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "base/game_folder.h"
 #include "base/supplied_content.h"
@@ -121,6 +124,13 @@ bool has_display() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A failed allocation anywhere, even deep in the window system, ends the
+    // program with a message and status 1 rather than an abort.
+    std::set_new_handler([] {
+        static const char text[] = "mandibax: out of memory\n";
+        (void)!::write(2, text, sizeof text - 1);
+        std::_Exit(1);
+    });
     Arguments arguments;
     if (std::optional<int> status = read_arguments(argc, argv, arguments)) return *status;
     mandibax::StartUpOptions& options = arguments.options;

@@ -94,5 +94,54 @@ TEST(GameFolder, CannotEnterSaysWhy) {
     EXPECT_EQ(error, "Cannot enter the game folder " + folder + ": Permission denied");
 }
 
+// The player's entries of any kind at a supplied file's name stay as they
+// are, and copying never follows a link out of the folder.
+TEST(GameFolder, ThePlayersEntriesStayAndLinksAreNotFollowed) {
+    const std::string content = content_folder();
+    fs::create_directory(content + "/maps");
+    test::write_file(content + "/maps/arena.map", "supplied map\r\n");
+    test::write_file(content + "/other.dat", "other\r\n");
+    const std::string outside = test::make_temp_folder();
+    std::string folder = test::make_temp_folder();
+    fs::create_symlink(folder + "/gone.dat", folder + "/supplied.dat");   // dangling
+    fs::create_symlink(outside, folder + "/maps");                       // a folder elsewhere
+    fs::create_directory(folder + "/other.dat");                         // a folder in the way
+    std::string error = prepare_game_folder(folder, {content});
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(fs::is_symlink(folder + "/supplied.dat"));
+    EXPECT_FALSE(fs::exists(folder + "/gone.dat"));
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_directory(folder + "/other.dat"));
+}
+
+// The reason given is the real one, whatever stands at the folder's name.
+TEST(GameFolder, CannotCreateGivesTheRealReason) {
+    const std::string parent = test::make_temp_folder();
+    test::write_file(parent + "/plain", "");
+    fs::create_symlink(parent + "/nowhere", parent + "/dangling");
+    const struct {
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {parent + "/plain", "Not a directory"},
+        {parent + "/plain/game", "Not a directory"},
+        {parent + "/dangling", "it is a symbolic link to nothing"},
+    };
+    for (const auto& c : cases) {
+        std::string folder = c.folder;
+        EXPECT_EQ(enter_game_folder(folder, {}), "Cannot create the game folder " + c.folder + ": " + c.reason);
+    }
+}
+
+// Start-up removes what killed writers left behind, and only that.
+TEST(GameFolder, StartUpSweepsStaleTemporaries) {
+    std::string folder = test::make_temp_folder();
+    test::write_file(folder + "/.mandibax-Ab3dE9.tmp", "half a summary");
+    test::write_file(folder + "/summary.txt", "the player's");
+    EXPECT_EQ(prepare_game_folder(folder, {}), "");
+    EXPECT_FALSE(fs::exists(folder + "/.mandibax-Ab3dE9.tmp"));
+    EXPECT_TRUE(fs::exists(folder + "/summary.txt"));
+}
+
 }  // namespace
 }  // namespace mandibax

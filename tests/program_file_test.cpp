@@ -152,7 +152,7 @@ TEST(ProgramFile, LinesSplitByTheRulesOfEachForm) {
     } cases[] = {
         {ProgramForm::Enciphered, "a\r\nb\r\n", {"a", "b"}},
         {ProgramForm::Enciphered, "a\r\n\r\nb", {"a", ""}},  // text after the last LF is lost
-        {ProgramForm::Enciphered, "a\rb\nc\n", {"ab", "c"}},
+        {ProgramForm::Enciphered, "a\rb\nc\n", {"a", "b", "c"}},  // a lone CR ends a line too
         {ProgramForm::Legacy, "a\r\nb\r\n", {"a", "b"}},
         {ProgramForm::Legacy, "a\nb\rc", {"ab"}},
     };
@@ -216,7 +216,8 @@ TEST(EditorOpen, MasterPasswordIsASettingThatCanBeChangedOrCleared) {
 }
 
 // The loader reads what it can; the editor refuses what is no program text.
-TEST(EditorOpen, DamagedAndOversizedFilesAreRefusedByTheEditorOnly) {
+// Past the bound of every program file neither reads it.
+TEST(EditorOpen, DamagedFilesAreRefusedByTheEditorOnly) {
     std::string folder = make_temp_folder();
     const std::string whole = program_file_content("move forward\r\nturn left");
     const struct {
@@ -226,7 +227,7 @@ TEST(EditorOpen, DamagedAndOversizedFilesAreRefusedByTheEditorOnly) {
     } cases[] = {
         {"cipher cut short", whole.substr(0, whole.size() - 5), true},
         {"foreign character in the cipher", "<v4ai>\r\n~~~~\r\n", true},
-        {"above the editor's bound", "<v4ai>\r\n" + std::string(kMaxEditorFileBytes, 'A'), true},
+        {"above the bound", "<v4ai>\r\n" + std::string(kMaxEditorFileBytes, 'A'), false},
     };
     for (const auto& c : cases) {
         write_file(folder + "/p.ai", c.content);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+#include <iterator>
+
+#include "base/staged_file.h"
 #include "engine/click_loop.h"
 #include "replay/recording_reader.h"
 #include "replay/recording_writer.h"
@@ -12,6 +17,9 @@ namespace mandibax {
 namespace {
 
 using test::TestBattle;
+
+std::string header();
+std::string snapshot();
 
 // Two units at 640x480 cells (13 x 12 pixels) on a run's first battle.
 struct RecordedBattle {
@@ -65,6 +73,7 @@ void play_three_clicks(BattleContext& ctx) {
     u2.heat = 2;
     u2.burnRate = 3;
     savemovie(ctx, 3);
+    finish_recording(ctx);
 }
 
 TEST(Recording, ThreeClicksOfTwoUnits) {
@@ -152,6 +161,7 @@ TEST(Recording, SecondBattleAppendsAndANewRunReplaces) {
     initialise_battle(r.ctx);   // battle 2 of the run
     ASSERT_EQ(r.ctx.state.battleNumber, 2);
     savemovie(r.ctx, 1);
+    finish_recording(r.ctx);
     RecordingResult run = read_recording(r.file());
     ASSERT_TRUE(run.ok) << run.error;
     ASSERT_EQ(run.recording.clicks.size(), 3u);
@@ -161,6 +171,7 @@ TEST(Recording, SecondBattleAppendsAndANewRunReplaces) {
     r.ctx.state.battleNumber = 1;   // a new run
     r.ctx.settings.mapFile = "other.map";
     savemovie(r.ctx, 1);
+    finish_recording(r.ctx);
     RecordingResult fresh = read_recording(r.file());
     ASSERT_TRUE(fresh.ok) << fresh.error;
     EXPECT_EQ(fresh.recording.mapFile, "other.map");
@@ -172,17 +183,98 @@ TEST(Recording, FullPathInTheNameField) {
     std::string elsewhere = test::make_temp_folder() + "/match.rec";
     r.ctx.settings.recordFile = elsewhere;
     savemovie(r.ctx, 1);
+    finish_recording(r.ctx);
     EXPECT_TRUE(std::filesystem::exists(elsewhere));
     EXPECT_FALSE(std::filesystem::exists(r.file()));
 }
 
-TEST(Recording, UnwritableFileIsSilent) {
+// A recording that cannot be made is told, naming the file, and marks the
+// run; the battle goes on and nothing is created on the way.
+TEST(Recording, UnwritableFileIsToldAndMarked) {
+    const std::string longName = std::string(300, 'r') + ".rec";
+    for (const std::string& name : {std::string("no-such-folder/x.rec"), std::string("."), longName}) {
+        RecordedBattle r;
+        r.ctx.settings.recordFile = name;
+        savemovie(r.ctx, 1);
+        savemovie(r.ctx, 2);
+        finish_recording(r.ctx);
+        ASSERT_EQ(r.b.frontEnd.messages.size(), 1u) << name;
+        EXPECT_EQ(r.b.frontEnd.messages[0].rfind("Could not write " + r.ctx.path + "/" + name + ": ", 0), 0u)
+            << r.b.frontEnd.messages[0];
+        EXPECT_TRUE(r.ctx.recordingFailed) << name;
+        EXPECT_FALSE(std::filesystem::exists(r.ctx.path + "/no-such-folder"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(r.ctx.path), {}), 0) << name;
+    }
+}
+
+// The old recording stays until the new run's recording is complete.
+TEST(Recording, TheOldRecordingStaysUntilTheRunEnds) {
     RecordedBattle r;
-    r.ctx.settings.recordFile = "no-such-folder/x.rec";
+    const std::string old = header() + snapshot();
+    test::write_file(r.file(), old);
     savemovie(r.ctx, 1);
     savemovie(r.ctx, 2);
-    EXPECT_TRUE(r.b.frontEnd.messages.empty());
-    EXPECT_FALSE(std::filesystem::exists(r.ctx.path + "/no-such-folder"));
+    EXPECT_EQ(test::read_file(r.file()), old);
+    finish_recording(r.ctx);
+    RecordingResult fresh = read_recording(r.file());
+    ASSERT_TRUE(fresh.ok) << fresh.error;
+    EXPECT_EQ(fresh.recording.clicks.size(), 2u);
+    EXPECT_FALSE(r.ctx.recordingFailed);
+}
+
+// A disk that fills up during the run: the failure is told, the old
+// recording is kept whole, and no temporary file is left.
+TEST(Recording, AFullDiskKeepsTheOldRecording) {
+    RecordedBattle r;
+    const std::string old = header() + snapshot();
+    test::write_file(r.file(), old);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 20000;   // room for the header and a few clicks
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (int16_t click = 1; click <= 40; ++click) savemovie(r.ctx, click);
+    finish_recording(r.ctx);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_EQ(r.b.frontEnd.messages.size(), 1u);
+    EXPECT_NE(r.b.frontEnd.messages[0].find("File too large"), std::string::npos) << r.b.frontEnd.messages[0];
+    EXPECT_TRUE(r.ctx.recordingFailed);
+    EXPECT_EQ(test::read_file(r.file()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(r.ctx.path), {}), 1);
+}
+
+// While a run records to a file, a second run recording to it is refused.
+TEST(Recording, ASecondWriterIsRefused) {
+    RecordedBattle first, second;
+    second.ctx.path = first.ctx.path;
+    savemovie(first.ctx, 1);
+    savemovie(second.ctx, 1);
+    savemovie(second.ctx, 2);
+    savemovie(first.ctx, 2);
+    finish_recording(second.ctx);
+    finish_recording(first.ctx);
+    ASSERT_EQ(second.b.frontEnd.messages.size(), 1u);
+    EXPECT_NE(second.b.frontEnd.messages[0].find("another battle is writing it"), std::string::npos);
+    EXPECT_TRUE(second.ctx.recordingFailed);
+    EXPECT_TRUE(first.b.frontEnd.messages.empty());
+    RecordingResult rec = read_recording(first.file());
+    ASSERT_TRUE(rec.ok) << rec.error;
+    EXPECT_EQ(rec.recording.clicks.size(), 2u);
+}
+
+// The writer never makes a file larger than the bound the reader takes.
+TEST(Recording, StagedFileStopsAtItsBound) {
+    std::string path = test::make_temp_folder() + "/bounded.rec";
+    std::string error;
+    std::unique_ptr<StagedFile> f = StagedFile::begin(path, 100, error);
+    ASSERT_TRUE(f) << error;
+    EXPECT_TRUE(f->append(std::string(60, 'a'), error)) << error;
+    EXPECT_FALSE(f->append(std::string(60, 'b'), error));
+    EXPECT_TRUE(f->append(std::string(40, 'c'), error)) << error;
+    ASSERT_TRUE(f->commit(error)) << error;
+    EXPECT_EQ(test::read_file(path), std::string(60, 'a') + std::string(40, 'c'));
 }
 
 TEST(RecordingFileName, ExtensionRule) {

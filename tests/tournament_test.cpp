@@ -169,6 +169,21 @@ TEST(TournamentRun, AllTiedLastGroupEndsTheTournament) {
     EXPECT_EQ(t.b.ctx.state.tournamentList[4], "idle2.ai");
 }
 
+// A tournament fights from the list it was started with, even when another
+// tournament in the same folder rewrites tbattle.dat meanwhile.
+TEST(TournamentRun, FightsFromItsOwnListWhatEverTbattleDatSays) {
+    SampleTournament t(2);
+    std::vector<std::string> lines;
+    ASSERT_EQ(write_tournament_entrants(t.b.ctx, {"hunter.ai", "turret.ai"}, false, &lines), "");
+    EXPECT_EQ(lines, (std::vector<std::string>{"hunter.ai", "turret.ai", ""}));
+    EXPECT_EQ(split_lines(test::read_file(t.folder + "/tbattle.dat")), lines);
+    test::write_file(t.folder + "/tbattle.dat", "sniper.ai\r\nwanderer.ai\r\n\r\n");   // the other one's
+    run_tournament(t.b.ctx, &lines);
+    const std::string& summary = t.b.ctx.state.tournamentSummary;
+    EXPECT_NE(summary.find("Hunter"), std::string::npos) << summary;
+    for (const char* other : {"Sniper", "sniper", "Wanderer", "wanderer"})
+        EXPECT_EQ(summary.find(other), std::string::npos) << other;
+}
 
 // The watch of a tournament sees the groups as the runner forms them and
 // knows which entrant each winner was.

@@ -16,7 +16,7 @@ QStringList music_list_entries(const std::string& folder, MusicSource source) {
     if (source == MusicSource::Cd) {
         for (int n = 1; n <= 9; ++n) entries << QString("Track %1").arg(n);
     } else if (source == MusicSource::Midi) {
-        std::optional<std::string> text = read_whole_file(find_in_folder(folder, "music.mnu"));
+        std::optional<std::string> text = read_whole_file(find_in_folder(folder, "music.mnu"), nullptr, kMaxCatalogueBytes);
         if (!text) return entries;
         for (QString line : to_qt(*text).split('\n')) {
             line.remove('\r');
