@@ -46,14 +46,18 @@ void BM_StandardBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_StandardBattle)->ArgName("one_command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// 100 entrants: ten groups of ten, then the final of the ten winners.
+// 100 entrants: ten groups of ten, then the final of the ten winners; the
+// settings of a fresh game folder (no click limit); argument 1 turns "One
+// click, one command." on.
 void BM_Tournament100(benchmark::State& state) {
+    const bool oneCommand = state.range(0) != 0;
     std::vector<std::string> entrants;
     for (int k = 0; k < 100; ++k) entrants.push_back(kSamplePrograms[k % kSamplePrograms.size()]);
     uint64_t lines = 0, clicks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<BenchContext>();
+        run->ctx.settings.oneCommandPerClick = oneCommand;
         std::string refusal = write_tournament_entrants(run->ctx, entrants, false);
         if (!refusal.empty()) {
             state.SkipWithError(refusal.c_str());
@@ -69,7 +73,7 @@ void BM_Tournament100(benchmark::State& state) {
     }
     report_work(state, lines, clicks);
 }
-BENCHMARK(BM_Tournament100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tournament100)->ArgName("one_command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The click loop alone, driven for a fixed number of clicks whatever the end
 // conditions say (a battle of one unit would otherwise end at once): cost per
