@@ -209,7 +209,8 @@ void unit_step(BattleContext& ctx, int slot) {
         if (u.missileInFlight == 1) mek_missile(ctx);
     for (int i = 0; i < kGrenadeStepsPerTurn; ++i)
         if (u.grenadeInFlight == 1) mek_grenade(ctx);
-    if (st.followCamView == -1 && slot == ctx.followbug) {
+    // The follow cam's texts are built only for a front end that shows them.
+    if (st.followCamView == -1 && slot == ctx.followbug && ctx.fe().showsLabels()) {
         ctx.fe().setLabel(LabelId::FollowCamTitle, "Following " + u.name);
         ctx.fe().setLabel(LabelId::FollowCamStatus, follow_cam_line(u));
     }

@@ -1,6 +1,7 @@
 #include "interpreter/conditions.h"
 
 #include <algorithm>
+#include <array>
 
 #include "mechanics/arena_cells.h"
 #include "base/text_format.h"
@@ -155,6 +156,52 @@ constexpr SimplePhrase kNoAmmo[] = {
     {"if no ammo then", [](const BattleContext&, const Unit& u) { return u.ammo <= 0; }},
 };
 
+template <size_t N>
+bool any_phrase_begins(std::string_view line, const SimplePhrase (&phrases)[N]) {
+    for (const SimplePhrase& p : phrases)
+        if (begins(line, p.phrase)) return true;
+    return false;
+}
+
+template <size_t N>
+bool any_phrase_begins(std::string_view line, const ComparedPhrase (&phrases)[N]) {
+    for (const ComparedPhrase& p : phrases)
+        if (begins(line, p.phrase)) return true;
+    return false;
+}
+
+constexpr std::string_view kIfValue = "if value";
+
+// For each possible fourth character of a line, the condition groups that
+// have a phrase with that character there: most groups are ruled out by it.
+struct GroupsByFourthCharacter {
+    std::array<PatternSet, 256> groups{};
+    template <size_t N>
+    constexpr void add(LinePattern group, const SimplePhrase (&phrases)[N]) {
+        for (const SimplePhrase& p : phrases) groups[static_cast<unsigned char>(p.phrase[3])] |= pattern_bit(group);
+    }
+    template <size_t N>
+    constexpr void add(LinePattern group, const ComparedPhrase (&phrases)[N]) {
+        for (const ComparedPhrase& p : phrases) groups[static_cast<unsigned char>(p.phrase[3])] |= pattern_bit(group);
+    }
+};
+
+constexpr GroupsByFourthCharacter make_groups() {
+    GroupsByFourthCharacter g;
+    g.add(LinePattern::ReadyCondition, kReady);
+    g.add(LinePattern::BumpCondition, kBump);
+    g.groups[static_cast<unsigned char>(kIfValue[3])] |= pattern_bit(LinePattern::IfValue);
+    g.add(LinePattern::HeadingShieldCondition, kHeadingShield);
+    g.add(LinePattern::HeadingShieldCondition, kCoordinates);
+    g.add(LinePattern::AmountCondition, kAmounts);
+    g.add(LinePattern::AmountCondition, kRandom);
+    g.add(LinePattern::ScanCondition, kScan);
+    g.add(LinePattern::NoAmmoCondition, kNoAmmo);
+    return g;
+}
+
+constexpr GroupsByFourthCharacter kGroups = make_groups();
+
 bool value_compare(std::string_view op, double a, double b) {
     if (op == ">") return a > b;
     if (op == "<") return a < b;
@@ -166,6 +213,29 @@ bool value_compare(std::string_view op, double a, double b) {
 }
 
 }  // namespace
+
+PatternSet condition_patterns(std::string_view line) {
+    if (line.size() < 4) return 0;
+    const PatternSet candidates = kGroups.groups[static_cast<unsigned char>(line[3])];
+    if (candidates == 0) return 0;
+    using P = LinePattern;
+    PatternSet found = 0;
+    auto test = [&](P group, bool matches) {
+        if (matches) found |= pattern_bit(group);
+    };
+    auto candidate = [&](P group) { return (candidates & pattern_bit(group)) != 0; };
+    if (candidate(P::ReadyCondition)) test(P::ReadyCondition, any_phrase_begins(line, kReady));
+    if (candidate(P::BumpCondition)) test(P::BumpCondition, any_phrase_begins(line, kBump));
+    if (candidate(P::IfValue)) test(P::IfValue, line.starts_with(kIfValue));
+    if (candidate(P::HeadingShieldCondition))
+        test(P::HeadingShieldCondition,
+             any_phrase_begins(line, kHeadingShield) || any_phrase_begins(line, kCoordinates));
+    if (candidate(P::AmountCondition))
+        test(P::AmountCondition, any_phrase_begins(line, kAmounts) || any_phrase_begins(line, kRandom));
+    if (candidate(P::ScanCondition)) test(P::ScanCondition, any_phrase_begins(line, kScan));
+    if (candidate(P::NoAmmoCondition)) test(P::NoAmmoCondition, any_phrase_begins(line, kNoAmmo));
+    return found;
+}
 
 ConditionTest ready_conditions(const BattleContext& ctx, std::string_view line) {
     return test_simple(ctx, line, kReady);
@@ -196,7 +266,7 @@ ConditionTest no_ammo_condition(const BattleContext& ctx, std::string_view line)
 // "if value" a op b "then" command: the line, with a blank appended, is split
 // at every blank, so an empty operand keeps the following words in place.
 ConditionTest if_value(BattleContext& ctx, std::string_view line) {
-    if (!line.starts_with("if value")) return {};
+    if (!line.starts_with(kIfValue)) return {};
     BattleState& st = ctx.state;
     int n = 0;
     size_t start = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/battle_context.h"
+#include "interpreter/line_patterns.h"
 
 namespace mandibax {
 
@@ -18,6 +19,10 @@ struct ConditionTest {
     // Compared conditions take their command from a fixed column and trim it.
     bool trimCommand = false;
 };
+
+// The condition groups (ReadyCondition, BumpCondition, IfValue, ...) that
+// have a phrase beginning the line; `line` is trimmed and begins "if ".
+PatternSet condition_patterns(std::string_view line);
 
 // Every function takes the line trimmed; none of them changes the unit.
 ConditionTest ready_conditions(const BattleContext& ctx, std::string_view line);

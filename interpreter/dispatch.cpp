@@ -1,5 +1,6 @@
 #include "interpreter/dispatch.h"
 
+#include <bit>
 #include <string>
 #include <string_view>
 
@@ -71,10 +72,16 @@ void empty_words(BattleState& st) {
     st.wordCount = 0;
 }
 
+// The patterns of a pass that come after `p`.
+constexpr PatternSet patterns_after(LinePattern p) { return kPassPatterns & ~((pattern_bit(p) << 1) - 1); }
+
 // One pass over the command patterns, in the language's fixed order. Every
 // pattern is tested even after an earlier one matched, so one line can run
 // several commands; a met condition stops the pass and dispatches its command.
-PassEnd dispatch_pass(BattleContext& ctx) {
+// `patterns` are those of the line as it enters the pass; a handler that may
+// rewrite the line has the rest of the order looked up again. On return
+// `patterns` are those of the line as it stands.
+PassEnd dispatch_pass(BattleContext& ctx, PatternSet& patterns) {
     BattleState& st = ctx.state;
     Unit& u = ctx.current();
 
@@ -83,105 +90,128 @@ PassEnd dispatch_pass(BattleContext& ctx) {
     mark_own_cell(ctx);
     if (u.ammo > kMaxShownAmount) u.ammo = kMaxShownAmount;
     if (u.damage > kMaxShownAmount) u.damage = kMaxShownAmount;
-    if (contains(st.currentLine, "password") && !password_guard(ctx)) return PassEnd::DispatchEnded;
+    if ((patterns & pattern_bit(LinePattern::Password)) != 0 && !password_guard(ctx)) return PassEnd::DispatchEnded;
     update_debug_overlay(ctx);
 
     // `t` views currentLine; it is taken again after every call that may
     // rewrite the line.
-    std::string_view t;
-    bool isIf = false;  // only lines beginning "if " can hold a condition
-    auto refresh = [&] {
+    std::string_view t = trim_blanks(st.currentLine);
+    PatternSet todo = patterns & kPassPatterns;
+    auto look_again = [&](LinePattern after) {
         t = trim_blanks(st.currentLine);
-        isIf = begins(t, "if ");
+        patterns = line_patterns(t);
+        todo = patterns & patterns_after(after);
     };
-    refresh();
     auto condition = [&](const ConditionTest& test) {
         if (test.result == ConditionTest::NotMet && !ctx.everyConditionMet) st.lineRecognized = 1;
         return test.result == ConditionTest::Met ||
                (test.result == ConditionTest::NotMet && ctx.everyConditionMet);
     };
 
-    if (t == "move forward" || t == "move backward") {
-        MoveOutcome moved = move_command(ctx, t == "move forward");
-        if (moved == MoveOutcome::NoFuel) return PassEnd::DispatchEnded;
-        if (moved == MoveOutcome::OffGrid) throw LineFailure("move off the grid");
-    }
-    if (begins(t, "assign")) {
-        st.lineRecognized = 1;
-        do_assign(ctx);
-        refresh();
-    }
-    if (t == "lay mines on") lay_mines(ctx, true);
-    if (t == "launch missile") launch_missile(ctx);
-    if (t == "launch grenade") launch_grenade(ctx);
-    if (begins(t, "set grenade fuse")) set_grenade_fuse(ctx);
-    if (isIf) {
-        ConditionTest c = ready_conditions(ctx, t);
-        if (condition(c)) return condition_met(ctx, t, c);
-    }
-    if (t == "lay mines off") lay_mines(ctx, false);
-    if ((t == "turn right" || t == "turn left") && !turn_command(ctx, t == "turn right" ? 'R' : 'L'))
-        return PassEnd::DispatchEnded;
-    if (isIf) {
-        ConditionTest c = bump_conditions(ctx, t);
-        if (condition(c)) return condition_met(ctx, t, c);
-    }
-    if (begins(t, "goto")) {
-        if (!goto_command(ctx)) return PassEnd::DispatchEnded;
-    } else if (begins(t, "gosub")) {
-        if (!gosub_command(ctx)) return PassEnd::DispatchEnded;
-    } else if (begins(t, "return")) {
-        return_command(ctx);
-    }
-    if (begins(t, "iff code")) iff_code(ctx);
-    if (begins(t, "data link")) {
-        dlink(ctx);
-        refresh();
-    }
-    if (t == "generate random") generate_random(ctx);
-    if (t == "raise shield") set_shield(ctx, true);
-    if (t == "lower shield") set_shield(ctx, false);
-    if (t == "beep") beep_command(ctx);
-    if (t == "cloak on") cloak_on(ctx);
-    if (t == "cloak off") cloak_off(ctx);
-    if (isIf) {
-        ConditionTest c = if_value(ctx, t);
-        if (condition(c)) return condition_met(ctx, t, c);
-    }
-    if (t == "debug on") debug_on(ctx);
-    if (t == "debug off") debug_off(ctx);
-    if (begins(t, "math")) {
-        st.lineRecognized = 1;
-        do_math(ctx);
-        // The rewritten "assign" line is dispatched next; a line that could
-        // not be rewritten runs no further command.
-        return begins(trim_blanks(st.currentLine), "assign") ? PassEnd::NextPass : PassEnd::LoopDone;
-    }
-    if (begins(t, "cmath")) {
-        st.lineRecognized = 1;
-        do_cmath(ctx);
-        refresh();
-        if (begins(t, "assign")) return PassEnd::NextPass;
-    }
-    if (isIf) {
-        ConditionTest c = heading_shield_conditions(ctx, t);
-        if (condition(c)) return condition_met(ctx, t, c);
-    }
-    if (t == "attempt repairs") attempt_repairs(ctx);
-    if (isIf) {
-        ConditionTest c = amount_conditions(ctx, t);
-        if (condition(c)) return condition_met(ctx, t, c);
-    }
-    if (contains(t, "scan")) {
-        scanner(ctx);
-        st.lineRecognized = 1;
-        refresh();
-    }
-    if (isIf) {
-        ConditionTest c = scan_conditions(ctx, t);
-        if (condition(c)) return condition_met(ctx, t, c);
-        c = no_ammo_condition(ctx, t);
-        if (condition(c)) return condition_met(ctx, t, c);
+    using P = LinePattern;
+    while (todo != 0) {
+        const auto p = static_cast<P>(std::countr_zero(todo));
+        todo &= todo - 1;
+        switch (p) {
+            case P::Move: {
+                MoveOutcome moved = move_command(ctx, t == "move forward");
+                if (moved == MoveOutcome::NoFuel) return PassEnd::DispatchEnded;
+                if (moved == MoveOutcome::OffGrid) throw LineFailure("move off the grid");
+                break;
+            }
+            case P::Assign:
+                st.lineRecognized = 1;
+                do_assign(ctx);
+                look_again(p);
+                break;
+            case P::LayMinesOn: lay_mines(ctx, true); break;
+            case P::LaunchMissile: launch_missile(ctx); break;
+            case P::LaunchGrenade: launch_grenade(ctx); break;
+            case P::SetGrenadeFuse: set_grenade_fuse(ctx); break;
+            case P::ReadyCondition: {
+                ConditionTest c = ready_conditions(ctx, t);
+                if (condition(c)) return condition_met(ctx, t, c);
+                break;
+            }
+            case P::LayMinesOff: lay_mines(ctx, false); break;
+            case P::Turn:
+                if (!turn_command(ctx, t == "turn right" ? 'R' : 'L')) return PassEnd::DispatchEnded;
+                break;
+            case P::BumpCondition: {
+                ConditionTest c = bump_conditions(ctx, t);
+                if (condition(c)) return condition_met(ctx, t, c);
+                break;
+            }
+            case P::Jump:
+                if (begins(t, "goto")) {
+                    if (!goto_command(ctx)) return PassEnd::DispatchEnded;
+                } else if (begins(t, "gosub")) {
+                    if (!gosub_command(ctx)) return PassEnd::DispatchEnded;
+                } else {
+                    return_command(ctx);
+                }
+                break;
+            case P::IffCode: iff_code(ctx); break;
+            case P::DataLink:
+                dlink(ctx);
+                look_again(p);
+                break;
+            case P::GenerateRandom: generate_random(ctx); break;
+            case P::RaiseShield: set_shield(ctx, true); break;
+            case P::LowerShield: set_shield(ctx, false); break;
+            case P::Beep: beep_command(ctx); break;
+            case P::CloakOn: cloak_on(ctx); break;
+            case P::CloakOff: cloak_off(ctx); break;
+            case P::IfValue: {
+                ConditionTest c = if_value(ctx, t);
+                if (condition(c)) return condition_met(ctx, t, c);
+                break;
+            }
+            case P::DebugOn: debug_on(ctx); break;
+            case P::DebugOff: debug_off(ctx); break;
+            case P::Math:
+                st.lineRecognized = 1;
+                do_math(ctx);
+                patterns = line_patterns(trim_blanks(st.currentLine));
+                // The rewritten "assign" line is dispatched next; a line that could
+                // not be rewritten runs no further command.
+                return (patterns & pattern_bit(P::Assign)) != 0 ? PassEnd::NextPass : PassEnd::LoopDone;
+            case P::Cmath:
+                st.lineRecognized = 1;
+                do_cmath(ctx);
+                look_again(p);
+                if ((patterns & pattern_bit(P::Assign)) != 0) return PassEnd::NextPass;
+                break;
+            case P::HeadingShieldCondition: {
+                ConditionTest c = heading_shield_conditions(ctx, t);
+                if (condition(c)) return condition_met(ctx, t, c);
+                break;
+            }
+            case P::AttemptRepairs: attempt_repairs(ctx); break;
+            case P::AmountCondition: {
+                ConditionTest c = amount_conditions(ctx, t);
+                if (condition(c)) return condition_met(ctx, t, c);
+                break;
+            }
+            case P::Scan:
+                scanner(ctx);
+                st.lineRecognized = 1;
+                look_again(p);
+                break;
+            case P::ScanCondition: {
+                ConditionTest c = scan_conditions(ctx, t);
+                if (condition(c)) return condition_met(ctx, t, c);
+                break;
+            }
+            case P::NoAmmoCondition: {
+                ConditionTest c = no_ammo_condition(ctx, t);
+                if (condition(c)) return condition_met(ctx, t, c);
+                break;
+            }
+            case P::Weapon:
+            case P::Password:
+                break;
+        }
     }
     return PassEnd::LoopDone;
 }
@@ -207,14 +237,40 @@ void recognition(BattleContext& ctx) {
     }
 }
 
-void finish_dispatch(BattleContext& ctx) {
-    weapon(ctx);
+void finish_dispatch(BattleContext& ctx, PatternSet patterns) {
+    if ((patterns & pattern_bit(LinePattern::Weapon)) != 0) weapon(ctx);
     if (ctx.state.redrawRequest == 1 && ctx.current().dead == 0) {
         redraw_unit(ctx);
         ctx.state.redrawRequest = 0;
     }
     // Recognition only writes trace records; skip its text work when none is kept.
     if (debug_wanted(ctx)) recognition(ctx);
+}
+
+// `known` points to the patterns of the line when they are known already.
+void dispatch_line(BattleContext& ctx, const PatternSet* known) {
+    Unit& u = ctx.current();
+    if (u.dead == 1) return;
+    if (u.damage >= ctx.settings.maxDamage) {
+        unit_dies(ctx);
+        return;
+    }
+    ++u.lineNumber;
+    if (u.lineNumber > kMaxLines) return;
+    PatternSet patterns = known != nullptr ? *known : line_patterns(trim_blanks(ctx.state.currentLine));
+    try {
+        PassEnd end = dispatch_pass(ctx, patterns);
+        while (end == PassEnd::NextPass) {
+            patterns = line_patterns(trim_blanks(ctx.state.currentLine));
+            end = dispatch_pass(ctx, patterns);
+        }
+        if (end == PassEnd::LoopDone) finish_dispatch(ctx, patterns);
+    } catch (const LineFailure&) {
+        // A failed line ends this line only; the unit goes on with the next.
+        // Anything else thrown here is a fault of the game, not of the
+        // program, and is left to surface.
+        if (debug_wanted(ctx)) write_record(ctx, u.name + " Fatal error >> ", ctx.state.currentLine);
+    }
 }
 
 }  // namespace
@@ -240,27 +296,8 @@ LineRecognition line_recognition(const BattleContext& ctx) {
     return code;
 }
 
-void do_action(BattleContext& ctx) {
-    Unit& u = ctx.current();
-    if (u.dead == 1) return;
-    if (u.damage >= ctx.settings.maxDamage) {
-        unit_dies(ctx);
-        return;
-    }
-    ++u.lineNumber;
-    if (u.lineNumber > kMaxLines) return;
-    try {
-        PassEnd end;
-        do {
-            end = dispatch_pass(ctx);
-        } while (end == PassEnd::NextPass);
-        if (end == PassEnd::LoopDone) finish_dispatch(ctx);
-    } catch (const LineFailure&) {
-        // A failed line ends this line only; the unit goes on with the next.
-        // Anything else thrown here is a fault of the game, not of the
-        // program, and is left to surface.
-        if (debug_wanted(ctx)) write_record(ctx, u.name + " Fatal error >> ", ctx.state.currentLine);
-    }
-}
+void do_action(BattleContext& ctx) { dispatch_line(ctx, nullptr); }
+
+void do_action(BattleContext& ctx, PatternSet patterns) { dispatch_line(ctx, &patterns); }
 
 }  // namespace mandibax

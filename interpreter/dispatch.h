@@ -2,10 +2,14 @@
 #pragma once
 
 #include "base/battle_context.h"
+#include "interpreter/line_patterns.h"
 
 namespace mandibax {
 
 void do_action(BattleContext& ctx);
+// The same for a line whose patterns are known already (line_patterns of
+// BattleState.currentLine, trimmed), as the prepared-line cache keeps them.
+void do_action(BattleContext& ctx, PatternSet patterns);
 
 // How the dispatcher judges the line it has just run (BattleState.currentLine,
 // BattleState.lineRecognized and the stored line Unit.lineNumber now names),

@@ -90,6 +90,8 @@ void read_code(BattleContext& ctx) {
         const PreparedLine* kept = kept_preparation(ctx, u.lineNumber);
         if (kept != nullptr && kept->kind == LinePreparation::Done) {
             st.currentLine.assign(kept->text);
+            ++ctx.linesDispatched;
+            do_action(ctx, kept->patterns);
         } else {
             line = kept != nullptr ? kept->text : u.programLines[u.lineNumber];
             bool prepared = kept != nullptr ? finish_line(ctx, line) : prepare_line(ctx, line);
@@ -98,9 +100,9 @@ void read_code(BattleContext& ctx) {
                 break;
             }
             set_current_line(st, line);
+            ++ctx.linesDispatched;
+            do_action(ctx);
         }
-        ++ctx.linesDispatched;
-        do_action(ctx);
         ++st.ticksUsed;
         if (ctx.settings.oneCommandPerClick) st.turnEnded = 1;
         if (st.turnEnded == 1) st.ticksUsed = kTurnTicks;

@@ -19,6 +19,7 @@ void make_entry(PreparedLine& e, const std::string& source) {
         e.text.erase(0, static_cast<size_t>(t.data() - e.text.data()));
         e.text.resize(t.size());
         for (char& ch : e.text) ch = lower_char(ch);
+        e.patterns = line_patterns(e.text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/battle_context.h"
+#include "interpreter/line_patterns.h"
 #include "interpreter/line_prep.h"
 
 namespace mandibax {
@@ -17,6 +18,8 @@ struct PreparedLine {
     // text finish_line takes.
     std::string text;
     LinePreparation kind = LinePreparation::NeedsBlocks;
+    // Done: the dispatcher's patterns of `text`.
+    PatternSet patterns = 0;
     bool made = false;
 };
 
