@@ -65,6 +65,9 @@ struct BattleContext {
     // when the run ends; set when a recording of this context failed.
     std::shared_ptr<StagedFile> recording;
     bool recordingFailed = false;
+    // Told of every battle as it ends, its places and scores final (batch
+    // runs report each battle from it); empty does nothing.
+    std::function<void(const BattleContext&)> battleEnded;
 
     BattleRandom random;
     // The wall clock, for dates and times in texts (tests may fix it).

@@ -15,6 +15,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string debugWatchFile;
     bool stats = false;
+    std::optional<int> clickLimit;    // --click-limit: the setup field for the run; 0 no limit
+    bool json = false;                // --json: a JSON object a battle instead of the summary
     std::vector<std::string> args;    // what follows the command name
 };
 

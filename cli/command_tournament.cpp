@@ -29,6 +29,7 @@ int run_tournament_command(Options& options) {
         std::cerr << refusal << "\n";
         return kFailed;
     }
+    run.plannedBattles = planned_tournament_battles(static_cast<int>(entrants.size()), run.ctx.tbattlecount);
     run.runBattles([&lines](BattleContext& ctx) { run_tournament(ctx, &lines); });
     // "Tournament is Complete" is the runner's closing message, not news here.
     auto& messages = run.frontEnd.messages;

@@ -1,10 +1,14 @@
 #include "cli/headless_run.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
 #include "base/file_io.h"
 #include "base/windows1252.h"
+#include "cli/battle_json.h"
 #include "settings/startup_settings.h"
 
 namespace mandibax::cli {
@@ -19,9 +23,17 @@ HeadlessRun::HeadlessRun(const Options& opts) : options(opts) {
 }
 
 void HeadlessRun::runBattles(const std::function<void(BattleContext&)>& battles) {
+    // After the settings file and any scenario were read: the option wins.
+    if (options.clickLimit) ctx.settings.clickLimit = *options.clickLimit;
+    if (options.json) ctx.battleEnded = [this](const BattleContext& c) { json += battle_json(c); };
+    const int planned = plannedBattles > 0 ? plannedBattles : std::max<int>(ctx.settings.battleCount, 1);
+    ProgressLine progress(ctx, planned, isatty(STDERR_FILENO) == 1);
+    frontEnd.onTick = [&progress] { progress.tick(); };
     auto begin = std::chrono::steady_clock::now();
     ranBattles = true;
     battles(ctx);
+    frontEnd.onTick = nullptr;
+    progress.clear();
     battleTime += std::chrono::steady_clock::now() - begin;
 }
 
@@ -48,7 +60,10 @@ int HeadlessRun::finish(std::ostream& out) {
             status = kFailed;
         }
     }
-    out << windows1252_to_utf8(ctx.state.summary);
+    // --json replaces the text summary on standard output, wherever the
+    // summary itself goes.
+    if (options.json) std::cout << json;
+    else out << windows1252_to_utf8(ctx.state.summary);
     return status;
 }
 

@@ -9,14 +9,15 @@
 
 #include "cli/cli.h"
 #include "base/battle_context.h"
-#include "base/headless_front_end.h"
+#include "cli/progress_line.h"
 
 namespace mandibax::cli {
 
 struct HeadlessRun {
     explicit HeadlessRun(const Options& options);
 
-    // Runs the battles of the command, timing them for --stats.
+    // Runs the battles of the command, timing them for --stats, with the
+    // run's --click-limit, --json and progress line.
     void runBattles(const std::function<void(BattleContext&)>& battles);
 
     // Prints the messages the run showed to standard error and the summary to
@@ -24,10 +25,12 @@ struct HeadlessRun {
     int finish(std::ostream& out);
 
     const Options& options;
-    HeadlessFrontEnd frontEnd;
+    ProgressFrontEnd frontEnd;
     BattleContext ctx;
     std::chrono::steady_clock::duration battleTime{};
     bool ranBattles = false;   // only runs of battles print --stats
+    int plannedBattles = 0;    // for the progress line; 0: the settings' battle count
+    std::string json;          // --json: a line for each battle ended
 };
 
 // The --stats line: "clicks N lines N seconds S".

@@ -46,6 +46,10 @@ void print_help() {
                  "  --seed N            make the run reproducible\n"
                  "  --debug-watch FILE  write the debug buffer to FILE after a run\n"
                  "  --stats             print clicks, lines and seconds after a run\n"
+                 "  --click-limit N     battle, tournament, /S:: end each battle at click N\n"
+                 "                      (0 means no limit; default: the settings file's)\n"
+                 "  --json              battle, tournament, /S:: one JSON object a battle on\n"
+                 "                      standard output instead of the summary\n"
                  "  --help              show this text\n\n"
                  "Commands:\n";
     for (const Command& c : commands()) std::cout << "  mandibax-cli " << c.synopsis << "\n";
@@ -134,6 +138,14 @@ int run_command_line(int argc, char** argv) {
             options.debugWatchFile = *v;
         } else if (a == "--stats") {
             options.stats = true;
+        } else if (a == "--click-limit") {
+            auto v = value("--click-limit");
+            uint64_t limit = 0;
+            if (!v || !parse_seed(*v, limit) || limit > 32767)
+                return usage_error("--click-limit needs a whole number from 0 to 32767");
+            options.clickLimit = static_cast<int>(limit);
+        } else if (a == "--json") {
+            options.json = true;
         } else {
             rest.push_back(a);
         }

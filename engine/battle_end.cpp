@@ -123,6 +123,7 @@ void end_battle(BattleContext& ctx) {
     }
     fe.setLabel(LabelId::SummaryButton, "Battle complete, click here to see summary");
     if (set.viewMode == ViewMode::TextMode && st.battlesLeft == 1) summary_button(ctx);
+    if (ctx.battleEnded) ctx.battleEnded(ctx);
 }
 
 void tournament_hand_over(BattleContext& ctx) {
