@@ -40,7 +40,7 @@ _mandibax_cli() {
         w=${words[i]}
         case $w in
             --folder) folder=${words[i + 1]/#\~/$HOME}; ((i++)) ;;
-            --seed | --debug-watch) ((i++)) ;;
+            --seed | --debug-watch | --click-limit | --jobs) ((i++)) ;;
             -*) ;;
             *) command=$w; break ;;
         esac
@@ -55,7 +55,7 @@ _mandibax_cli() {
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             compopt -o filenames 2>/dev/null
             return ;;
-        --seed | --password)
+        --seed | --password | --click-limit | --jobs)
             return ;;
     esac
 
@@ -64,7 +64,7 @@ _mandibax_cli() {
     case $command in
         "")
             if [[ $cur == -* ]]; then
-                options=(--folder --seed --debug-watch --stats --help)
+                options=(--folder --seed --debug-watch --stats --click-limit --json --help)
             else
                 options=(battle tournament encipher decipher map-checksum settings /S: /?)
             fi ;;
