@@ -40,7 +40,7 @@ _mandibax_cli() {
         w=${words[i]}
         case $w in
             --folder) folder=${words[i + 1]/#\~/$HOME}; ((i++)) ;;
-            --seed | --debug-watch | --click-limit | --jobs) ((i++)) ;;
+            --seed | --debug-watch | --click-limit) ((i++)) ;;
             -*) ;;
             *) command=$w; break ;;
         esac
@@ -55,7 +55,7 @@ _mandibax_cli() {
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             compopt -o filenames 2>/dev/null
             return ;;
-        --seed | --password | --click-limit | --jobs)
+        --seed | --password | --click-limit)
             return ;;
     esac
 
