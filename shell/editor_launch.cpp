@@ -5,6 +5,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QListWidget>
 
+#include "display/gui/qt_text.h"
 #include "display/gui/window_placement.h"
 #include "editor/gui/editor_shell.h"
 #include "shell/language_window.h"
