@@ -249,6 +249,7 @@ void do_action(BattleContext& ctx) {
     }
     ++u.lineNumber;
     if (u.lineNumber > kMaxLines) return;
+    announce_marked_line(ctx);
     try {
         PassEnd end;
         do {
