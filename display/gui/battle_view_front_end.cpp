@@ -117,11 +117,12 @@ void BattleViewFrontEnd::markedUnitLine(int lineNumber) {
     const bool hold = pace.atMarkedLine(breakpoint);
     if (!watch.isVisible() && watch.wanted()) {
         const BattleView& view = frame_.view();
-        QRect arena = view.isVisible() && !view.view().isNull()
-                          ? QRect(view.mapToGlobal(view.arenaOrigin()), view.view().size())
-                          : QRect(frame_.mapToGlobal(QPoint(0, 0)), frame_.size());
+        const QRect frame(frame_.mapToGlobal(QPoint(0, 0)), frame_.size());
+        const QRect arena = view.isVisible() && !view.view().isNull()
+                                ? QRect(view.mapToGlobal(view.arenaOrigin()), view.view().size())
+                                : frame;
         watch.show();
-        watch.placeBeside(arena);
+        watch.placeBeside(arena, frame);
     }
     watch.showLine(lineNumber, hold);
     if (!hold) return;

@@ -21,8 +21,12 @@ namespace {
 // The window follows a running battle no faster than this.
 constexpr int kRefreshIntervalMs = 40;
 const QSize kPreferredSize(560, 440);
-// Narrower than this, the variables go under the program.
+// Narrower than this, the variables go under the program, and the window
+// may be this tall.
 constexpr int kSideBySideWidth = 420;
+constexpr int kNarrowHeight = 720;
+// Less room than this beside the battle frame: beside the arena instead.
+const QSize kUsefulSize(220, 260);
 const QString kBreakpointMark = QString::fromUtf8("\u25cf ");
 const QColor kCurrentLineColour(255, 236, 140);
 const QColor kBreakpointColour(200, 0, 0);
@@ -63,6 +67,7 @@ SourceWatchWindow::SourceWatchWindow(const BattleContext& ctx, QWidget* parent)
     setWindowTitle("Source watch");
     status_ = new QLabel(this);
     status_->setObjectName("sourceWatchStatus");
+    status_->setWordWrap(true);
     note_ = new QLabel("Click a line number to set or clear a breakpoint.", this);
     note_->setWordWrap(true);
 
@@ -256,47 +261,63 @@ void SourceWatchWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void SourceWatchWindow::placeBeside(const QRect& arena) {
+void SourceWatchWindow::placeBeside(const QRect& arena, const QRect& frame) {
     QScreen* screen = QGuiApplication::screenAt(arena.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect room = screen->availableGeometry();
     enum Side { Right, Left, Below, Above };
-    const QRect strips[] = {
-        QRect(QPoint(arena.right() + 1, room.top()), room.bottomRight()),
-        QRect(room.topLeft(), QPoint(arena.left() - 1, room.bottom())),
-        QRect(QPoint(room.left(), arena.bottom() + 1), room.bottomRight()),
-        QRect(room.topLeft(), QPoint(room.right(), arena.top() - 1)),
+    struct Choice {
+        int side = Right;
+        QRect strip;
+        QSize size;   // the window's outer size in that strip
     };
-    int best = Right;
-    long bestArea = -1;
-    for (int side = Right; side <= Above; ++side) {
-        const QRect& strip = strips[side];
-        if (strip.width() <= 0 || strip.height() <= 0) continue;
-        long area = static_cast<long>(std::min(kPreferredSize.width(), strip.width())) *
-                    std::min(kPreferredSize.height(), strip.height());
-        if (area > bestArea) {
-            bestArea = area;
-            best = side;
-        }
-    }
-    const QRect strip = strips[best];
     const QSize frameExtra = frameGeometry().size() - size();
-    QSize outer(std::min(kPreferredSize.width() + frameExtra.width(), std::max(strip.width(), minimumWidth())),
-                std::min(kPreferredSize.height() + frameExtra.height(), std::max(strip.height(), minimumHeight())));
+    const QSize preferred = kPreferredSize + frameExtra;
+    // The stretch of screen on the side of `avoid` where the window gets
+    // the most room. A narrow stretch beside it may take a taller window.
+    auto best_beside = [&](const QRect& avoid) {
+        const QRect strips[] = {
+            QRect(QPoint(avoid.right() + 1, room.top()), room.bottomRight()),
+            QRect(room.topLeft(), QPoint(avoid.left() - 1, room.bottom())),
+            QRect(QPoint(room.left(), avoid.bottom() + 1), room.bottomRight()),
+            QRect(room.topLeft(), QPoint(room.right(), avoid.top() - 1)),
+        };
+        Choice best;
+        long bestArea = -1;
+        for (int side = Right; side <= Above; ++side) {
+            const QRect& strip = strips[side];
+            if (strip.width() <= 0 || strip.height() <= 0) continue;
+            int tallest = side <= Left && strip.width() < kSideBySideWidth ? kNarrowHeight : preferred.height();
+            QSize fits(std::min(preferred.width(), strip.width()), std::min(tallest, strip.height()));
+            long area = static_cast<long>(fits.width()) * fits.height();
+            if (area > bestArea) {
+                bestArea = area;
+                best = {side, strip, fits};
+            }
+        }
+        return best;
+    };
+    // Clear of the whole battle frame (its buttons too) where the screen
+    // has room for a useful window, else clear of the arena at least.
+    Choice choice = best_beside(frame);
+    if (choice.size.width() < kUsefulSize.width() || choice.size.height() < kUsefulSize.height())
+        choice = best_beside(arena);
+    const QRect& strip = choice.strip;
+    QSize outer = choice.size.expandedTo(minimumSize() + frameExtra);
     resize(outer - frameExtra);
     panes_->setOrientation(outer.width() < kSideBySideWidth ? Qt::Vertical : Qt::Horizontal);
     auto within = [](int wanted, int low, int high) { return std::max(low, std::min(wanted, high)); };
     int x = 0, y = 0;
-    switch (best) {
+    switch (choice.side) {
     case Right:
     case Left:
-        x = best == Right ? strip.left() : strip.right() + 1 - outer.width();
-        y = within(arena.top(), strip.top(), strip.bottom() + 1 - outer.height());
+        x = choice.side == Right ? strip.left() : strip.right() + 1 - outer.width();
+        y = within(frame.top(), strip.top(), strip.bottom() + 1 - outer.height());
         break;
     default:
-        y = best == Below ? strip.top() : strip.bottom() + 1 - outer.height();
-        x = within(arena.left(), strip.left(), strip.right() + 1 - outer.width());
+        y = choice.side == Below ? strip.top() : strip.bottom() + 1 - outer.height();
+        x = within(frame.left(), strip.left(), strip.right() + 1 - outer.width());
         break;
     }
     move(x, y);

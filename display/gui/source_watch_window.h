@@ -40,10 +40,11 @@ public:
     const std::set<int>& breakpoints() const { return breakpoints_; }
     bool hasBreakpoints() const { return !breakpoints_.empty(); }
 
-    // Into the largest stretch of the screen beside `arena` (global pixels),
-    // so that it covers none of the arena; in a narrow stretch the variables
+    // Into the largest stretch of the screen beside the battle `frame`
+    // (global pixels) where there is useful room, else beside the `arena`,
+    // so that it never covers the arena; in a narrow stretch the variables
     // go under the program rather than beside it.
-    void placeBeside(const QRect& arena);
+    void placeBeside(const QRect& arena, const QRect& frame);
 
     QTableWidget* source() const { return source_; }
     QTableWidget* variables() const { return variables_; }
