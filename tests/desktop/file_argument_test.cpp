@@ -1,6 +1,8 @@
 // A file on the desktop program's command line, as a desktop entry passes
 // it: which argument is the file, what kind it is, its absolute path, and
 // what the program does with it.
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
@@ -63,7 +65,9 @@ private slots:
         ReplayControlWindow* viewer = f.window().findChild<ReplayControlWindow*>();
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
-        QCOMPARE(viewer->fileList()->currentItem()->text(), QString::fromStdString(path));
+        // The list names the file by its clean absolute path.
+        QCOMPARE(viewer->fileList()->currentItem()->text(),
+                 QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
         QVERIFY(viewer->playback().playing());
         QVERIFY(f.window().frontEnd().messages.empty());
         viewer->stop();
