@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/battle_figures.h"
 #include "base/battle_random.h"
 #include "base/battle_records.h"
 #include "base/front_end.h"
@@ -49,6 +50,12 @@ struct BattleContext {
     std::string debugBuffer;     // the debug watch text
     std::string resultsBlock;    // results of the battle just ended
     std::string windowCaption;   // the main window's caption as the interpreter last set it
+
+    // Every unit's figures at the end of each click of the run, for charts.
+    RunFigures figures;
+    // The marked unit's debug password was given in this battle: a protected
+    // program's text may now be shown beside the battle.
+    bool debugPasswordGiven = false;
 
     // Work done since the context was made, over every battle it ran: lines
     // read_code handed to the dispatcher and clicks completed.

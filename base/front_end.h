@@ -99,6 +99,10 @@ public:
     virtual void showSetupScreen() {}
     virtual void showDebugOverlay(bool /*visible*/) {}
     virtual void debugOverlay(const DebugOverlay& /*values*/) {}
+    // In debug mode, before every line the marked unit runs: the number of
+    // that line in its program store. A front end may show it or hold the
+    // battle here (breakpoints); it must not change the battle.
+    virtual void markedUnitLine(int /*lineNumber*/) {}
     // The pause of the debug delay slider, once per click in debug mode.
     virtual void debugPause() {}
     // Battle music at the start of a battle (not for scenario runs), and again

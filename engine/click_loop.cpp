@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/battle_end.h"
+#include "engine/click_figures.h"
 #include "base/debug_trace.h"
 #include "base/text_format.h"
 #include "base/unit_text.h"
@@ -160,6 +161,8 @@ void initialise_battle(BattleContext& ctx) {
 
     ctx.resultsBlock.clear();
     st.battleNumber++;
+    begin_battle_figures(ctx);
+    ctx.debugPasswordGiven = false;
     st.summary += "\r\nBattle play by play:\r\n" + std::string(116, '_') + "\r\n";
     fe.vidset(st.windowSize);
 
@@ -261,6 +264,7 @@ void run_click(BattleContext& ctx) {
             fe.nameLabel(s, name_label_text(u), u.x + st.cellWidth, u.y - st.cellHeight, false);
     }
     if (set.debugMarked) fe.debugPause();
+    note_click_figures(ctx);
     if (set.recordBattle) savemovie(ctx, static_cast<int16_t>(st.clicks));
     fe.yield();
 }

@@ -26,7 +26,10 @@ bool password_guard(BattleContext& ctx) {
         ctx.fe()
             .inputBox("This Zibbit is password protected.. Enter Password to continue:", "Password", true)
             .value_or(std::string());
-    if (answer == expected) return true;
+    if (answer == expected) {
+        ctx.debugPasswordGiven = true;
+        return true;
+    }
     ctx.fe().messageBox(
         "Debug on: Password Required! Security and file passwords do not match. Battle "
         "Terminating.");
@@ -44,6 +47,12 @@ void debug_on(BattleContext& ctx) {
 void debug_off(BattleContext& ctx) {
     ctx.state.lineRecognized = 1;
     ctx.current().debugOn = 0;
+}
+
+void announce_marked_line(BattleContext& ctx) {
+    if (!ctx.settings.debugMarked || ctx.state.currentUnit != ctx.settings.markedUnit) return;
+    // do_action has already moved on: the line being run is the one before.
+    ctx.fe().markedUnitLine(ctx.current().lineNumber - 1);
 }
 
 void update_debug_overlay(BattleContext& ctx) {

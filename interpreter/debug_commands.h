@@ -25,4 +25,8 @@ void debug_off(BattleContext& ctx);
 // pass. Does nothing for other units or without the debug option.
 void update_debug_overlay(BattleContext& ctx);
 
+// Tells the front end which line of its store the marked unit is about to
+// run (debug mode only); called once per line, before its dispatch passes.
+void announce_marked_line(BattleContext& ctx);
+
 }  // namespace mandibax

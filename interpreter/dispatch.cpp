@@ -257,6 +257,7 @@ void dispatch_line(BattleContext& ctx, const PatternSet* known) {
     }
     ++u.lineNumber;
     if (u.lineNumber > kMaxLines) return;
+    announce_marked_line(ctx);
     PatternSet patterns = known != nullptr ? *known : line_patterns(trim_blanks(ctx.state.currentLine));
     try {
         PassEnd end = dispatch_pass(ctx, patterns);

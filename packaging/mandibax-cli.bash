@@ -2,7 +2,7 @@
 # command, and file names. Battle programs and scenarios named without a "/"
 # are looked up in the game folder (--folder, or $XDG_DATA_HOME/mandibax), so
 # those names are offered from there; a name with a "/" completes as a path.
-# The file tools (encipher, decipher, map-checksum) take paths as given.
+# The file tools (encipher, decipher, map-checksum, chart) take paths as given.
 
 # Names of files in the game folder that start with $1 and end with one of
 # the extensions that follow (any case).
@@ -66,13 +66,14 @@ _mandibax_cli() {
             if [[ $cur == -* ]]; then
                 options=(--folder --seed --debug-watch --stats --click-limit --json --help)
             else
-                options=(battle tournament encipher decipher map-checksum settings /S: /?)
+                options=(battle tournament encipher decipher map-checksum chart settings /S: /?)
             fi ;;
         battle) extensions=(.ai) ;;
         tournament) options=(--randomize); extensions=(.ai) ;;
         decipher) options=(--password --password-stdin); paths=any ;;
         encipher) paths=any ;;
         map-checksum) options=(--write); paths=any ;;
+        chart) paths=any ;;
         settings) options=(--restore-defaults) ;;
         /*) options=(/S: /B: /M: /?) ;;
     esac

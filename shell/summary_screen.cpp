@@ -10,12 +10,14 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 #include "base/debug_trace.h"
 #include "base/text_format.h"
 #include "engine/summary_file.h"
 #include "shell/main_window.h"
+#include "display/gui/battle_charts_view.h"
 #include "display/gui/debug_watch_window.h"
 #include "display/gui/printout.h"
 #include "display/gui/qt_text.h"
@@ -55,22 +57,36 @@ SummaryScreen::SummaryScreen(MainWindow& window) : window_(window) {
     print_ = new QPushButton("&Print");
     save_ = new QPushButton("&Save to file");
     debugWatch_ = new QPushButton("&Debug watch");
+    charts_ = new QPushButton("C&harts");
+    charts_->setToolTip("Each Zibbit's score, damage and fuel over the clicks of the battle");
+    chartsView_ = new BattleChartsView;
+    pages_ = new QStackedWidget;
+    pages_->addWidget(text_);
+    pages_->addWidget(chartsView_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(close_);
     buttons->addWidget(print_);
     buttons->addWidget(debugWatch_);
+    buttons->addWidget(charts_);
     buttons->addStretch();
     buttons->addWidget(save_);
     buttons->addWidget(fileName_, 1);
     auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(text_, 1);
+    layout->addWidget(pages_, 1);
     layout->addLayout(buttons);
 
     connect(close_, &QPushButton::clicked, this, [this] { window_.openSetupScreen(); });
     connect(save_, &QPushButton::clicked, this, &SummaryScreen::save);
     connect(print_, &QPushButton::clicked, this, &SummaryScreen::print);
     connect(debugWatch_, &QPushButton::clicked, this, &SummaryScreen::showDebugWatch);
+    connect(charts_, &QPushButton::clicked, this, [this] {
+        const bool charts = !showingCharts();
+        pages_->setCurrentWidget(charts ? static_cast<QWidget*>(chartsView_) : text_);
+        charts_->setText(charts ? "Summar&y" : "C&harts");
+    });
 }
+
+bool SummaryScreen::showingCharts() const { return pages_->currentWidget() == chartsView_; }
 
 void SummaryScreen::showDebugWatch() {
     auto* watch = findChild<DebugWatchWindow*>();
@@ -82,6 +98,10 @@ void SummaryScreen::showSummary() {
     BattleContext& ctx = window_.context();
     text_->setPlainText(to_qt(ctx.state.summary).remove('\r'));
     fileName_->setText(to_qt(ctx.settings.summaryFile));
+    chartsView_->showFigures(ctx.figures);
+    // The screen opens on the text, as it always did.
+    pages_->setCurrentWidget(text_);
+    charts_->setText("C&harts");
     showResults();
 }
 

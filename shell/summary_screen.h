@@ -8,10 +8,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QPrinter;
+class QStackedWidget;
 
 namespace mandibax {
 
 class MainWindow;
+class BattleChartsView;
 
 class SummaryScreen : public QWidget {
     Q_OBJECT
@@ -28,6 +30,10 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* closeButton() const { return close_; }
     QPushButton* debugWatchButton() const { return debugWatch_; }
+    // "C&harts" shows the run's charts in place of the text, and "Summar&y" the text again.
+    QPushButton* chartsButton() const { return charts_; }
+    BattleChartsView* chartsView() const { return chartsView_; }
+    bool showingCharts() const;
 
 private:
     void save();
@@ -44,6 +50,9 @@ private:
     QPushButton* print_;
     QPushButton* save_;
     QPushButton* debugWatch_;
+    QPushButton* charts_;
+    QStackedWidget* pages_;
+    BattleChartsView* chartsView_;
 };
 
 }  // namespace mandibax

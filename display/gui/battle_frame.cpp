@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "engine/battle_end.h"
@@ -75,12 +76,15 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     pauseButton_ = new QPushButton("Pause", this);
     pauseButton_->setCheckable(true);
     stepButton_ = new QPushButton("Step", this);
-    for (QPushButton* b : {pauseButton_, stepButton_}) b->setFocusPolicy(Qt::NoFocus);
+    stepClickButton_ = new QPushButton("Step click", this);
+    stepClickButton_->hide();   // shown in debug mode, where "Step" steps by lines
+    for (QPushButton* b : {pauseButton_, stepButton_, stepClickButton_}) b->setFocusPolicy(Qt::NoFocus);
     buttons_->addWidget(new QLabel("Speed", this));
     buttons_->addWidget(speed_);
     buttons_->addWidget(speedLabel_);
     buttons_->addWidget(pauseButton_);
     buttons_->addWidget(stepButton_);
+    buttons_->addWidget(stepClickButton_);
     connect(speed_, &QSlider::valueChanged, this, &BattleFrame::setSpeedStep);
     // Only the slider's own actions come from the player; the position is
     // already the new one when they are told.
@@ -91,6 +95,11 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
     });
     connect(stepButton_, &QPushButton::clicked, this, [this] {
         pauseButton_->setChecked(true);   // pauses first: pausing drops a pending step
+        if (lineStepping_) pace_.stepLine();
+        else pace_.step();
+    });
+    connect(stepClickButton_, &QPushButton::clicked, this, [this] {
+        pauseButton_->setChecked(true);
         pace_.step();
     });
     layout->addLayout(buttons_);
@@ -99,6 +108,7 @@ BattleFrame::BattleFrame(BattleContext& ctx, QWidget* parent)
 
     followCam_ = std::make_unique<FollowCamWindow>(ctx_);
     statistics_ = std::make_unique<StatisticsWindow>(ctx_);
+    sourceWatch_ = std::make_unique<SourceWatchWindow>(ctx_);
     view_->escapePressed = [this] {
         if (ctx_.state.running == 1) cancel();
     };
@@ -166,6 +176,21 @@ void BattleFrame::setBattleUnderWay(bool underWay) {
     if (!underWay) pauseButton_->setChecked(false);
     pauseButton_->setEnabled(underWay);
     stepButton_->setEnabled(underWay);
+    stepClickButton_->setEnabled(underWay);
+}
+
+void BattleFrame::setLineStepping(bool on) {
+    lineStepping_ = on;
+    stepClickButton_->setVisible(on);
+    stepButton_->setToolTip(on ? "On to the marked Zibbit's next line" : "On to the end of the next click");
+    stepClickButton_->setToolTip("On to the end of the next click");
+}
+
+void BattleFrame::showHeld() {
+    // Checking the button pauses the pace, which is already paused here.
+    QSignalBlocker quiet(pauseButton_);
+    pauseButton_->setChecked(true);
+    pauseButton_->setText("Resume");
 }
 
 bool BattleFrame::eventFilter(QObject* watched, QEvent* event) {

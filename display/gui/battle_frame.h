@@ -16,6 +16,7 @@
 #include "display/gui/battle_view.h"
 #include "display/gui/follow_cam_window.h"
 #include "display/gui/game_audio.h"
+#include "display/gui/source_watch_window.h"
 #include "display/gui/statistics_window.h"
 #include "base/battle_context.h"
 
@@ -30,6 +31,7 @@ public:
     BattleView& view() { return *view_; }
     FollowCamWindow& followCam() { return *followCam_; }
     StatisticsWindow& statistics() { return *statistics_; }
+    SourceWatchWindow& sourceWatch() { return *sourceWatch_; }
     BattlePace& pace() { return pace_; }
 
     // Text Mode: the log instead of the view; names, statistics and follow
@@ -48,6 +50,7 @@ public:
     QPushButton* summaryButton() const { return summaryButton_; }
     QPushButton* pauseButton() const { return pauseButton_; }
     QPushButton* stepButton() const { return stepButton_; }
+    QPushButton* stepClickButton() const { return stepClickButton_; }
     QSlider* speedSlider() const { return speed_; }
     // Room for the buttons of other parts of the battle frame.
     QHBoxLayout* buttonRow() const { return buttons_; }
@@ -71,6 +74,11 @@ public:
     // "Pause" and "Step" work while a battle is under way.
     void setBattleUnderWay(bool underWay);
     void setSummaryText(const QString& text);
+    // Debug mode: "Step" runs to the marked unit's next line and "Step click"
+    // to the end of the click; otherwise "Step" is a click step.
+    void setLineStepping(bool on);
+    // The battle holds at a line: the Pause button shows it paused.
+    void showHeld();
 
 signals:
     // Opening the follow cam minimises the main window; closing it brings
@@ -107,10 +115,13 @@ private:
     QLabel* speedLabel_;
     QPushButton* pauseButton_;
     QPushButton* stepButton_;
+    QPushButton* stepClickButton_;
+    bool lineStepping_ = false;
     // Windows of their own, not children: minimising the main window must
     // not take the follow cam with it.
     std::unique_ptr<FollowCamWindow> followCam_;
     std::unique_ptr<StatisticsWindow> statistics_;
+    std::unique_ptr<SourceWatchWindow> sourceWatch_;
 };
 
 }  // namespace mandibax

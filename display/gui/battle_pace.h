@@ -1,5 +1,5 @@
-// The battle's pace on the desktop: clicks per second, pause and single
-// steps. It only decides how long the click's yield waits; what happens in a
+// The battle's pace on the desktop: clicks per second, pause, single
+// steps by click and, in debug mode, by the marked unit's lines. It only decides how long the click's yield waits; what happens in a
 // click never depends on it.
 #pragma once
 
@@ -23,13 +23,32 @@ public:
     void setPaused(bool paused) {
         paused_ = paused;
         stepPending_ = false;
+        lineStepPending_ = false;
+        toClickEnd_ = false;
     }
     bool paused() const { return paused_; }
-    // "Step": one more click, then the battle holds again.
+    // "Step click": one more click, then the battle holds again; held at a
+    // line, the rest of that click.
     void step() {
         paused_ = true;
-        stepPending_ = true;
+        lineStepPending_ = false;
+        if (inClick_) toClickEnd_ = true;
+        else stepPending_ = true;
     }
+    // "Step" in debug mode: on to the marked unit's next line, then hold there.
+    void stepLine() {
+        paused_ = true;
+        stepPending_ = false;
+        toClickEnd_ = false;
+        lineStepPending_ = true;
+    }
+
+    // Before each line the marked unit runs: true when the battle holds
+    // there, because a line step has arrived or the line has a breakpoint
+    // (which pauses the battle and ends a click step).
+    bool atMarkedLine(bool breakpoint);
+    // Whether a battle held at a line stays held (paused, no step asked for).
+    bool holdingAtLine() const { return paused_ && !stepPending_ && !lineStepPending_ && !toClickEnd_; }
 
     // What the yield at the end of a click does, `elapsedMs` after the end of
     // the previous click. A Proceed uses up a pending step.
@@ -39,6 +58,9 @@ private:
     int clicksPerSecond_ = kPaceSteps[kDefaultPaceStep];
     bool paused_ = false;
     bool stepPending_ = false;
+    bool lineStepPending_ = false;
+    bool toClickEnd_ = false;   // a click step from a line: hold at this click's end
+    bool inClick_ = false;      // held at a line since the last click end
 };
 
 }  // namespace mandibax

@@ -95,7 +95,45 @@ void BattleViewFrontEnd::nameLabel(int slot, const std::string& text, int x, int
     frame_.view().setNameLabel(slot, shown(text), x, y, visible);
 }
 
-void BattleViewFrontEnd::showDebugOverlay(bool visible) { frame_.view().showDebugOverlay(visible); }
+void BattleViewFrontEnd::showDebugOverlay(bool visible) {
+    frame_.view().showDebugOverlay(visible);
+    // The source watch goes with debug mode, and so does stepping by lines.
+    frame_.setLineStepping(visible);
+    SourceWatchWindow& watch = frame_.sourceWatch();
+    if (!visible) {
+        watch.hide();
+        return;
+    }
+    // Shown at the marked unit's first line, when the arena is on screen.
+    watch.begin();
+}
+
+void BattleViewFrontEnd::markedUnitLine(int lineNumber) {
+    SourceWatchWindow& watch = frame_.sourceWatch();
+    BattlePace& pace = frame_.pace();
+    // No breakpoint counts while the text is withheld: where a protected
+    // program stops would tell of its text.
+    const bool breakpoint = !watch.withheld() && watch.hasBreakpoint(lineNumber);
+    const bool hold = pace.atMarkedLine(breakpoint);
+    if (!watch.isVisible() && watch.wanted()) {
+        const BattleView& view = frame_.view();
+        const QRect frame(frame_.mapToGlobal(QPoint(0, 0)), frame_.size());
+        const QRect arena = view.isVisible() && !view.view().isNull()
+                                ? QRect(view.mapToGlobal(view.arenaOrigin()), view.view().size())
+                                : frame;
+        watch.show();
+        watch.placeBeside(arena, frame);
+    }
+    watch.showLine(lineNumber, hold);
+    if (!hold) return;
+    frame_.showHeld();
+    watch.showHeld(lineNumber, breakpoint);
+    // The existing pause, held before the line: only flags change meanwhile.
+    while (ctx_.state.running == 1 && ctx_.upondeath != -1 && pace.holdingAtLine())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sinceClick_.restart();
+    sinceEvents_.restart();
+}
 void BattleViewFrontEnd::debugOverlay(const DebugOverlay& values) { frame_.view().setDebugValues(values); }
 
 void BattleViewFrontEnd::showBattleView(bool textMode) { frame_.setTextMode(textMode); }
@@ -175,10 +213,14 @@ void BattleViewFrontEnd::yield() {
 void BattleViewFrontEnd::paceClickEnd() {
     QApplication::processEvents();
     BattlePace& pace = frame_.pace();
+    bool holdShown = false;
     while (ctx_.state.running == 1 && ctx_.upondeath != -1) {
         BattlePace::Decision d = pace.atClickEnd(sinceClick_.elapsed());
         if (d.verdict == BattlePace::Verdict::Proceed) break;
         if (d.verdict == BattlePace::Verdict::Hold) {
+            // The source watch catches up with lines it skipped, once per hold.
+            if (!holdShown && ctx_.settings.debugMarked) frame_.sourceWatch().showHeldAtClickEnd();
+            holdShown = true;
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             continue;
         }

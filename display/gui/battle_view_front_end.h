@@ -32,6 +32,7 @@ public:
     void nameLabel(int slot, const std::string& text, int x, int y, bool visible) override;
     void showDebugOverlay(bool visible) override;
     void debugOverlay(const DebugOverlay& values) override;
+    void markedUnitLine(int lineNumber) override;
     void showBattleView(bool textMode) override;
     void showLog(const std::string& summary) override;
     void showFollowCam(bool visible) override;
