@@ -149,13 +149,14 @@ void SourceWatchWindow::showLine(int lineNumber, bool now) {
 void SourceWatchWindow::showHeld(int lineNumber, bool atBreakpoint) {
     currentLine_ = lineNumber;
     refresh();
-    status_->setText(status_->text() + (atBreakpoint ? "  -  paused at a breakpoint" : "  -  stepped"));
+    // On a line of its own: beside a narrow window the status line is short.
+    status_->setText(status_->text() + (atBreakpoint ? "\nPaused at a breakpoint" : "\nStepped"));
     emit heldAt(lineNumber);
 }
 
 void SourceWatchWindow::showHeldAtClickEnd() {
     if (isVisible()) refresh();
-    if (!withheld_) status_->setText(status_->text() + "  -  paused at the end of the click");
+    if (!withheld_) status_->setText(status_->text() + "\nPaused at the end of the click");
     emit heldAtClickEnd();
 }
 
