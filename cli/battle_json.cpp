@@ -39,21 +39,6 @@ void add_field(std::string& out, const char* name) {
     out += "\":";
 }
 
-// The same count of teams the click loop's end test makes.
-int teams_left(const BattleContext& ctx) {
-    const std::string* lastSeen = nullptr;
-    int teams = 0;
-    for (int s = 1; s <= kMaxUnits; ++s) {
-        const Unit& u = ctx.units[s];
-        if (u.dead != 0) continue;
-        if (lastSeen == nullptr ? !u.iffCode.empty() : u.iffCode != *lastSeen) {
-            ++teams;
-            lastSeen = &u.iffCode;
-        }
-    }
-    return teams;
-}
-
 }  // namespace
 
 std::string battle_end_reason(const BattleContext& ctx) {

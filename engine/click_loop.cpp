@@ -71,19 +71,7 @@ void test_end_conditions(BattleContext& ctx) {
         if (ctx.units[s].fuel >= 1) allEmpty = false;
     if (allEmpty) st.running = 0;
 
-    if (!(st.tournamentSettings == 1 && ctx.settings.iffDisabled)) {
-        const std::string* lastSeen = nullptr;
-        int teams = 0;
-        for (int s = 1; s <= kMaxUnits; ++s) {
-            const Unit& u = ctx.units[s];
-            if (u.dead != 0) continue;
-            if (lastSeen == nullptr ? !u.iffCode.empty() : u.iffCode != *lastSeen) {
-                ++teams;
-                lastSeen = &u.iffCode;
-            }
-        }
-        if (teams == 1) st.running = 0;
-    }
+    if (!(st.tournamentSettings == 1 && ctx.settings.iffDisabled) && teams_left(ctx) == 1) st.running = 0;
 }
 
 void report_out_of_fuel(BattleContext& ctx) {
@@ -286,6 +274,20 @@ void cancel_battle(BattleContext& ctx) {
     st.running = 0;
     st.summary += st.clickLabel + " Battle Terminated by User!";
     ctx.fe().setLabel(LabelId::SummaryButton, "Terminating Battle...  Please Wait.");
+}
+
+int teams_left(const BattleContext& ctx) {
+    const std::string* lastSeen = nullptr;
+    int teams = 0;
+    for (int s = 1; s <= kMaxUnits; ++s) {
+        const Unit& u = ctx.units[s];
+        if (u.dead != 0) continue;
+        if (lastSeen == nullptr ? !u.iffCode.empty() : u.iffCode != *lastSeen) {
+            ++teams;
+            lastSeen = &u.iffCode;
+        }
+    }
+    return teams;
 }
 
 }  // namespace mandibax

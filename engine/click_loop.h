@@ -28,4 +28,9 @@ bool shield_heat(BattleContext& ctx, int slot);
 // The battle view's "&Cancel battle" button.
 void cancel_battle(BattleContext& ctx);
 
+// The teams among the living units as the end test counts them: each run of
+// equal IFF codes in slot order is one team; living units without a code
+// ahead of the first unit with one count as none.
+int teams_left(const BattleContext& ctx);
+
 }  // namespace mandibax
