@@ -60,51 +60,49 @@ void write_file(const std::string& path, const std::string& bytes) {
     f << bytes;
 }
 
+std::string without_root(const std::function<std::string()>& attempt) {
+    if (::geteuid() != 0) return attempt();
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string out = "could not give up root";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) out = attempt();
+        ssize_t written = ::write(fds[1], out.data(), out.size());
+        ::_exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return out;
+}
+
 Attempt in_read_only_folder(const std::string& folder,
                          const std::function<bool(BattleContext&)>& attempt) {
     ::chmod(folder.c_str(), 0555);
-    auto run = [&] {
+    // The outcome as text, so that it crosses from a child: "1" or "0", then
+    // each message on a line of its own.
+    std::string out = without_root([&] {
         TestBattle t;
         t.ctx.path = folder;
-        Attempt a;
-        a.ok = attempt(t.ctx);
-        a.messages = t.frontEnd.messages;
-        return a;
-    };
-    Attempt result;
-    if (::geteuid() != 0) {
-        result = run();
-    } else {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            std::string out = "S";
-            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-                Attempt a = run();
-                out = a.ok ? "1" : "0";
-                for (const std::string& m : a.messages) out += m + "\n";
-            }
-            ssize_t written = ::write(fds[1], out.data(), out.size());
-            ::_exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
-        }
-        ::close(fds[1]);
-        std::string out;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        EXPECT_FALSE(out.empty() || out[0] == 'S') << "could not give up root";
-        result.ok = !out.empty() && out[0] == '1';
-        for (size_t start = 1, end; start < out.size(); start = end + 1) {
-            end = out.find('\n', start);
-            result.messages.push_back(out.substr(start, end - start));
-        }
-    }
+        std::string text = attempt(t.ctx) ? "1" : "0";
+        for (const std::string& m : t.frontEnd.messages) text += m + "\n";
+        return text;
+    });
     ::chmod(folder.c_str(), 0755);
+    Attempt result;
+    EXPECT_TRUE(!out.empty() && (out[0] == '0' || out[0] == '1')) << out;
+    result.ok = !out.empty() && out[0] == '1';
+    for (size_t start = 1, end; start < out.size(); start = end + 1) {
+        end = out.find('\n', start);
+        result.messages.push_back(out.substr(start, end - start));
+    }
     return result;
 }
 

@@ -29,6 +29,10 @@ std::string make_supplied_folder();
 void load_startup(BattleContext& ctx, const std::string& folder);
 void write_file(const std::string& path, const std::string& bytes);
 
+// Runs `attempt` as a user the folder permissions apply to: in a child that
+// has given up root when the tests run as root. Answers what it returned.
+std::string without_root(const std::function<std::string()>& attempt);
+
 // What an attempt in a read-only folder reported.
 struct Attempt {
     bool ok = false;
