@@ -19,6 +19,7 @@ public:
     // value of a sequence derived from it.
     void reseedFromClock();
     void setFixedSeed(std::optional<uint64_t> value);
+    std::optional<uint64_t> fixedSeed() const { return fixedSeed_; }
     // Where clock reseeds take their time from (tests may fix it).
     std::function<uint64_t()> clockSource;
 

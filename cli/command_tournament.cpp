@@ -1,5 +1,7 @@
 // mandibax-cli tournament: a headless tournament of the given programs.
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "cli/cli.h"
 #include "cli/headless_run.h"
@@ -12,10 +14,20 @@ namespace {
 
 int run_tournament_command(Options& options) {
     bool randomize = false;
+    // Battles fought at once; any number gives the same output.
+    int jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::string> entrants;
-    for (const std::string& a : options.args) {
-        if (a == "--randomize") randomize = true;
-        else if (a.rfind("--", 0) == 0) return usage_error("unknown option '" + a + "'");
+    for (size_t i = 0; i < options.args.size(); ++i) {
+        const std::string& a = options.args[i];
+        if (a == "--randomize") {
+            randomize = true;
+        } else if (a == "--jobs") {
+            const std::string n = i + 1 < options.args.size() ? options.args[++i] : std::string();
+            if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(n) < 1)
+                return usage_error("--jobs needs a whole number from 1 to 9999");
+            jobs = std::stoi(n);
+        } else if (a.rfind("--", 0) == 0) return usage_error("unknown option '" + a + "'");
         else entrants.push_back(a);
     }
     if (entrants.empty()) return usage_error("tournament needs its entrants' program files");
@@ -30,7 +42,9 @@ int run_tournament_command(Options& options) {
         return kFailed;
     }
     run.plannedBattles = planned_tournament_battles(static_cast<int>(entrants.size()), run.ctx.tbattlecount);
-    run.runBattles([&lines](BattleContext& ctx) { run_tournament(ctx, &lines); });
+    run.runBattles([&run, &lines, jobs](BattleContext& ctx) {
+        run_parallel_tournament(ctx, jobs, TournamentWatch{}, [&run] { run.frontEnd.pulse(); }, &lines);
+    });
     // "Tournament is Complete" is the runner's closing message, not news here.
     auto& messages = run.frontEnd.messages;
     if (!messages.empty() && messages.back() == "Tournament is Complete") messages.pop_back();
@@ -42,7 +56,9 @@ int run_tournament_command(Options& options) {
     return unreadable ? kFailed : status;
 }
 
-CommandRegistration reg("tournament", "tournament [--randomize] ENTRANT...  a tournament, its summary to stdout",
+CommandRegistration reg("tournament",
+                        "tournament [--randomize] [--jobs N] ENTRANT...  a tournament, its summary to stdout\n"
+                        "                      (--jobs: battles fought at once, default the number of cores)",
                         run_tournament_command);
 
 }  // namespace

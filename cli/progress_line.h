@@ -20,6 +20,10 @@ public:
     void yield() override {
         if ((++yields & 0xfff) == 0 && onTick) onTick();
     }
+    // For a caller that waits on battles fought elsewhere.
+    void pulse() {
+        if (onTick) onTick();
+    }
     std::function<void()> onTick;
 };
 

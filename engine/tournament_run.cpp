@@ -1,6 +1,16 @@
 #include "engine/tournament_run.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "base/debug_trace.h"
+#include "base/file_io.h"
+#include "base/headless_front_end.h"
+#include "engine/battle_end.h"
 
 #include "base/text_format.h"
 #include "engine/scoring.h"
@@ -34,14 +44,92 @@ TournamentBattle battle_result(const BattleContext& ctx, const TournamentGroup& 
     return result;
 }
 
-}  // namespace
-
-void run_tournament(BattleContext& ctx, const std::vector<std::string>* entrantLines) {
-    run_watched_tournament(ctx, TournamentWatch{}, entrantLines);
+// splitmix64 of the run's seed and the battle's number.
+uint64_t battle_seed(uint64_t base, int battle) {
+    uint64_t z = base + 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(battle);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
 }
 
-void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
-                            const std::vector<std::string>* entrantLines) {
+// A battle fought in a copy of the tournament's context.
+struct Fought {
+    HeadlessFrontEnd frontEnd;
+    std::unique_ptr<BattleContext> ctx;
+    std::string handedOver;   // the summary as it went to the contest file
+    std::vector<std::string> programs;
+};
+
+// The copy for battle `battle`: made only of what stays put during the run
+// and of the battle's own place, so it is the same whenever it is made.
+std::shared_ptr<Fought> fight_copy(const BattleContext& main, const std::vector<std::string>& battleList,
+                                   int battle, uint64_t base) {
+    auto f = std::make_shared<Fought>();
+    f->ctx = std::make_unique<BattleContext>(main);
+    BattleContext& c = *f->ctx;
+    f->frontEnd.labelsShown = false;
+    if (auto* headless = dynamic_cast<const HeadlessFrontEnd*>(main.frontEnd))
+        f->frontEnd.inputAnswer = headless->inputAnswer;
+    c.frontEnd = &f->frontEnd;
+    c.battleEnded = [raw = f.get()](const BattleContext& ended) { raw->handedOver = ended.state.summary; };
+    c.settings.saveSummaries = false;   // taken into the contest file in battle order
+    c.linesDispatched = c.clicksRun = 0;
+    c.debugBuffer.clear();
+    c.redo = -1;
+    BattleState& st = c.state;
+    st.tournamentRunning = battle == 1 ? 0 : -1;
+    st.battleNumber = static_cast<int16_t>(battle - 1);
+    st.tournamentSummary.clear();
+    st.tournamentNext = 1;   // the copy's winners go from entry 1
+    int count = 0;
+    for (int k = 0; k < kMaxUnits; ++k) {
+        st.battleList[k] = k < static_cast<int>(battleList.size()) ? battleList[k] : std::string();
+        if (!trim_blanks(st.battleList[k]).empty()) ++count;
+    }
+    f->programs = battleList;
+    st.unitCount = static_cast<int16_t>(count);
+    c.random.setFixedSeed(battle_seed(base, battle));
+    return f;
+}
+
+void fight(Fought& f) { start_battle(*f.ctx); }
+
+// Takes a battle fought in a copy into the tournament, as fighting it in
+// place would have left it.
+void take_in(BattleContext& ctx, Fought& f) {
+    BattleState& st = ctx.state;
+    const BattleState& fst = f.ctx->state;
+    for (const std::string& m : f.frontEnd.messages) ctx.fe().messageBox(m);
+    const bool handed = fst.battleNumber != st.battleNumber && fst.tournamentSettings == 1;
+    st.battleNumber = fst.battleNumber;
+    st.tournamentSettings = fst.tournamentSettings;
+    st.clicks = fst.clicks;
+    ctx.linesDispatched += f.ctx->linesDispatched;
+    ctx.clicksRun += f.ctx->clicksRun;
+    if (ctx.settings.debugMarked) {
+        ctx.debugBuffer = f.ctx->debugBuffer;   // each battle starts it afresh
+    } else if (ctx.debugBuffer.size() + f.ctx->debugBuffer.size() > kDebugBufferCapacity) {
+        ctx.debugBuffer = std::string(kDebugBufferFlushed) + "\r\n";
+    } else {
+        ctx.debugBuffer += f.ctx->debugBuffer;
+    }
+    if (!handed) return;
+    if (ctx.settings.saveSummaries) {
+        std::string error;
+        if (!append_file_atomically(contest_file_path(ctx), f.handedOver + "\r\n", error)) ctx.fe().messageBox(error);
+    }
+    st.tournamentSummary = fst.tournamentSummary + st.tournamentSummary;
+    for (int i = 1; i < fst.tournamentNext && i <= kTournamentListSize; ++i) {
+        // A full list takes no more winners rather than writing past its end.
+        if (st.tournamentNext < 1 || st.tournamentNext > kTournamentListSize) continue;
+        st.tournamentList[st.tournamentNext++] = fst.tournamentList[i];
+    }
+    if (ctx.battleEnded) ctx.battleEnded(*f.ctx);
+}
+
+// jobs 0: every battle fought in `ctx` itself, as the desktop program shows it.
+void tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch, const std::function<void()>& waiting,
+                const std::vector<std::string>* entrantLines) {
     BattleState& st = ctx.state;
     st.tournamentRunning = 0;
     ctx.redo = -1;
@@ -68,6 +156,18 @@ void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
         watch.tournamentStarting(entrants);
     }
 
+    const std::optional<uint64_t> givenSeed = ctx.random.fixedSeed();
+    uint64_t base = 0;
+    if (givenSeed) {
+        base = *givenSeed;
+    } else {
+        ctx.random.reseedFromClock();
+        base = static_cast<uint64_t>(ctx.random.next() * 0x1.0p53);
+    }
+    // Battles fought ahead, by battle number; one is used only when the
+    // tournament reaches it with the same entrants.
+    std::map<int, std::future<std::shared_ptr<Fought>>> ahead;
+
     int next = 1;
     int perBattle = ctx.tbattlecount < 2 ? 2 : (ctx.tbattlecount > kMaxUnits ? kMaxUnits : ctx.tbattlecount);
     for (;;) {
@@ -88,14 +188,48 @@ void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
         const int winnersBefore = st.tournamentNext;
         const int16_t battleBefore = st.battleNumber;
         if (watch.battleStarting) watch.battleStarting(group);
-        start_battle(ctx);
-        if (ctx.upondeath == -1) {
-            finish_recording(ctx);
-            return;
+        std::shared_ptr<Fought> fought;
+        if (jobs == 0) {
+            ctx.random.setFixedSeed(battle_seed(base, group.battle));
+            start_battle(ctx);
+            if (ctx.upondeath == -1) {
+                ctx.random.setFixedSeed(givenSeed);
+                finish_recording(ctx);
+                return;
+            }
+        } else {
+            std::vector<std::string> list(st.battleList.begin(), st.battleList.begin() + perBattle);
+            // Start the groups whose entrants are all in the list already.
+            for (int k = 0, from = next - perBattle; static_cast<int>(ahead.size()) < jobs; ++k, from += perBattle) {
+                const int to = from + perBattle - 1;
+                if (to >= st.tournamentNext || to > kTournamentListSize) break;
+                const int battle = group.battle + k;
+                if (ahead.count(battle) != 0) continue;
+                std::vector<std::string> programs(st.tournamentList.begin() + from, st.tournamentList.begin() + to + 1);
+                std::shared_ptr<Fought> f = fight_copy(ctx, programs, battle, base);
+                ahead[battle] = std::async(std::launch::async, [f] {
+                    fight(*f);
+                    return f;
+                });
+            }
+            auto found = ahead.find(group.battle);
+            if (found != ahead.end()) {
+                while (waiting && found->second.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
+                    waiting();
+                fought = found->second.get();
+                ahead.erase(found);
+                if (fought->programs != list) fought.reset();
+            }
+            if (!fought) {
+                fought = fight_copy(ctx, list, group.battle, base);
+                fight(*fought);
+            }
+            take_in(ctx, *fought);
+            if (waiting) waiting();
         }
         // Only a battle that reached the tournament summary is told of.
         if (st.battleNumber != battleBefore && st.tournamentSettings == 1) {
-            TournamentBattle result = battle_result(ctx, group);
+            TournamentBattle result = fought ? battle_result(*fought->ctx, group) : battle_result(ctx, group);
             int winner = winnersBefore;
             for (const TournamentSeat& seat : result.seats)
                 if (seat.place == 1 && winner < st.tournamentNext) origin[winner++] = seat.entrant;
@@ -109,6 +243,8 @@ void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
         if (lastGroup && st.tournamentNext - winnersBefore >= count) break;
         ctx.redo = -1;
     }
+    for (auto& [battle, pending] : ahead) pending.wait();   // fought for nothing: the tournament ended
+    ctx.random.setFixedSeed(givenSeed);
     finish_recording(ctx);
     ctx.fe().messageBox("Tournament is Complete");
     st.tournamentRunning = 0;
@@ -117,6 +253,24 @@ void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
     ctx.settings.useTournamentBattleSettings = true;
     st.tournamentSettings = 1;
     st.tournamentMode = false;
+}
+
+}  // namespace
+
+void run_tournament(BattleContext& ctx, const std::vector<std::string>* entrantLines) {
+    tournament(ctx, 0, TournamentWatch{}, {}, entrantLines);
+}
+
+void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
+                            const std::vector<std::string>* entrantLines) {
+    tournament(ctx, 0, watch, {}, entrantLines);
+}
+
+void run_parallel_tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch,
+                             const std::function<void()>& waiting, const std::vector<std::string>* entrantLines) {
+    // Every battle records into the same file, which the context holds open
+    // from the first battle on: those battles are fought in place, in turn.
+    tournament(ctx, ctx.settings.recordBattle ? 0 : std::max(jobs, 1), watch, waiting, entrantLines);
 }
 
 }  // namespace mandibax

@@ -46,10 +46,23 @@ struct TournamentWatch {
 // Runs the tournament of tbattle.dat, battle after battle; given
 // `entrantLines` (the lines tbattle.dat was written with), it fights from
 // those instead, so another tournament writing tbattle.dat meanwhile changes
-// nothing here.
+// nothing here. Each battle draws from a generator seeded from the run's seed
+// (or one clock draw) and the battle's number alone, so no battle depends on
+// another's draws.
 void run_tournament(BattleContext& ctx, const std::vector<std::string>* entrantLines = nullptr);
 // The same run, told to `watch` as it goes.
 void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
                             const std::vector<std::string>* entrantLines = nullptr);
+
+// The same tournament for batch runs: every battle is fought in a copy of
+// `ctx` with a headless front end of its own, up to `jobs` at once (the groups
+// whose entrants are known), and its results are taken into `ctx` in battle
+// order: messages, contest file, tournament summary, winners, the debug
+// buffer, the counts and ctx.battleEnded. Output is the same for every `jobs`.
+// `waiting` is called after each battle taken in and a few times a second
+// while the caller waits on one.
+void run_parallel_tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch,
+                             const std::function<void()>& waiting = {},
+                             const std::vector<std::string>* entrantLines = nullptr);
 
 }  // namespace mandibax

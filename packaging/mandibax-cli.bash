@@ -69,7 +69,7 @@ _mandibax_cli() {
                 options=(battle tournament encipher decipher map-checksum chart settings /S: /?)
             fi ;;
         battle) extensions=(.ai) ;;
-        tournament) options=(--randomize); extensions=(.ai) ;;
+        tournament) options=(--randomize --jobs); extensions=(.ai) ;;
         decipher) options=(--password --password-stdin); paths=any ;;
         encipher) paths=any ;;
         map-checksum) options=(--write); paths=any ;;

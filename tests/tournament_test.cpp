@@ -286,3 +286,57 @@ TEST(TournamentRun, CancelledBattleIsNotToldAsFought) {
 
 }  // namespace
 }  // namespace mandibax
+
+namespace mandibax {
+namespace {
+
+struct TournamentOutcome {
+    std::string summary, contest, winners;
+    std::vector<std::string> messages;
+    std::vector<int> battleNumbers;
+    uint64_t lines = 0, clicks = 0;
+};
+
+// One shuffled tournament of 24 entrants with a fixed seed; jobs 0 fights in
+// place as the desktop program does, jobs >= 1 in copies.
+TournamentOutcome shuffled_tournament(int jobs) {
+    SampleTournament t(24);
+    t.b.ctx.random.setFixedSeed(77);
+    EXPECT_EQ(write_tournament_entrants(t.b.ctx, t.list, true), "");
+    TournamentOutcome out;
+    TournamentWatch watch;
+    watch.battleEnded = [&](const TournamentBattle& b) { out.battleNumbers.push_back(b.battle); };
+    if (jobs == 0) run_watched_tournament(t.b.ctx, watch);
+    else run_parallel_tournament(t.b.ctx, jobs, watch);
+    const BattleState& st = t.b.ctx.state;
+    out.summary = st.tournamentSummary;
+    std::string contest = test::read_file(t.folder + "/contest.txt");
+    out.contest = contest.substr(contest.find("\r\n\r\n"));   // past the date and time
+    for (int i = 25; i < st.tournamentNext; ++i) out.winners += st.tournamentList[i] + " ";
+    out.messages = t.b.frontEnd.messages;
+    out.lines = t.b.ctx.linesDispatched;
+    out.clicks = t.b.ctx.clicksRun;
+    return out;
+}
+
+// Fighting the battles in copies, one or several at once, leaves the
+// tournament exactly as fighting them in place does.
+TEST(TournamentRun, BattlesInCopiesMatchBattlesInPlace) {
+    const TournamentOutcome inPlace = shuffled_tournament(0);
+    ASSERT_EQ(count(inPlace.summary, "Tournament Battle: "), 4);   // three groups of eight, then the final
+    EXPECT_EQ(inPlace.battleNumbers, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(count(inPlace.contest, "Battle play by play:"), 4);
+    for (int jobs : {1, 3}) {
+        const TournamentOutcome copied = shuffled_tournament(jobs);
+        EXPECT_EQ(copied.summary, inPlace.summary) << jobs;
+        EXPECT_EQ(copied.contest, inPlace.contest) << jobs;
+        EXPECT_EQ(copied.winners, inPlace.winners) << jobs;
+        EXPECT_EQ(copied.messages, inPlace.messages) << jobs;
+        EXPECT_EQ(copied.battleNumbers, inPlace.battleNumbers) << jobs;
+        EXPECT_EQ(copied.lines, inPlace.lines) << jobs;
+        EXPECT_EQ(copied.clicks, inPlace.clicks) << jobs;
+    }
+}
+
+}  // namespace
+}  // namespace mandibax
