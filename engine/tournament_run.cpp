@@ -1,6 +1,7 @@
 #include "engine/tournament_run.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <future>
 #include <map>
@@ -94,6 +95,39 @@ std::shared_ptr<Fought> fight_copy(const BattleContext& main, const std::vector<
 
 void fight(Fought& f) { start_battle(*f.ctx); }
 
+// What a battle fought in place starts from: the units and the game's state
+// as the tournament found them, as a copy would, so no battle reads what the
+// one before left behind (a unit's last random number, bump or grenade fuse
+// belonged to another program) and both ways fight alike.
+struct BattleStart {
+    std::array<Unit, kMaxUnits + 1> units;
+    BattleState state;
+};
+
+BattleStart battle_start_of(const BattleContext& ctx) {
+    BattleStart start{ctx.units, ctx.state};
+    // The tournament's own records are kept from the run, never restored.
+    start.state.tournamentList = {};
+    start.state.tournamentSummary.clear();
+    return start;
+}
+
+void restore_battle_start(BattleContext& ctx, const BattleStart& start) {
+    BattleState run = std::move(ctx.state);
+    ctx.units = start.units;
+    ctx.state = start.state;
+    BattleState& st = ctx.state;
+    st.tournamentRunning = run.tournamentRunning;
+    st.tournamentMode = run.tournamentMode;
+    st.tournamentSettings = run.tournamentSettings;
+    st.battleNumber = run.battleNumber;
+    st.tournamentSummary = std::move(run.tournamentSummary);
+    st.tournamentList = std::move(run.tournamentList);
+    st.tournamentNext = run.tournamentNext;
+    st.battleList = std::move(run.battleList);
+    st.unitCount = run.unitCount;
+}
+
 // Takes a battle fought in a copy into the tournament, as fighting it in
 // place would have left it.
 void take_in(BattleContext& ctx, Fought& f) {
@@ -167,6 +201,8 @@ void tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch, cons
     // Battles fought ahead, by battle number; one is used only when the
     // tournament reaches it with the same entrants.
     std::map<int, std::future<std::shared_ptr<Fought>>> ahead;
+    std::optional<BattleStart> start;
+    if (jobs == 0) start = battle_start_of(ctx);
 
     int next = 1;
     int perBattle = ctx.tbattlecount < 2 ? 2 : (ctx.tbattlecount > kMaxUnits ? kMaxUnits : ctx.tbattlecount);
@@ -190,6 +226,7 @@ void tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch, cons
         if (watch.battleStarting) watch.battleStarting(group);
         std::shared_ptr<Fought> fought;
         if (jobs == 0) {
+            restore_battle_start(ctx, *start);
             ctx.random.setFixedSeed(battle_seed(base, group.battle));
             start_battle(ctx);
             if (ctx.upondeath == -1) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/file_io.h"
+#include "editor/program_file.h"
 #include "engine/click_loop.h"
 #include "engine/tournament_run.h"
 #include "engine/tournament_standings.h"
@@ -284,12 +285,6 @@ TEST(TournamentRun, CancelledBattleIsNotToldAsFought) {
     EXPECT_EQ(t.b.ctx.state.tournamentSummary, "");
 }
 
-}  // namespace
-}  // namespace mandibax
-
-namespace mandibax {
-namespace {
-
 struct TournamentOutcome {
     std::string summary, contest, winners;
     std::vector<std::string> messages;
@@ -297,12 +292,11 @@ struct TournamentOutcome {
     uint64_t lines = 0, clicks = 0;
 };
 
-// One shuffled tournament of 24 entrants with a fixed seed; jobs 0 fights in
-// place as the desktop program does, jobs >= 1 in copies.
-TournamentOutcome shuffled_tournament(int jobs) {
-    SampleTournament t(24);
+// A tournament of `t`'s entrants with a fixed seed; jobs 0 fights in place as
+// the desktop program does, jobs >= 1 in copies.
+TournamentOutcome tournament_outcome(SampleTournament& t, int jobs, bool randomize) {
     t.b.ctx.random.setFixedSeed(77);
-    EXPECT_EQ(write_tournament_entrants(t.b.ctx, t.list, true), "");
+    EXPECT_EQ(write_tournament_entrants(t.b.ctx, t.list, randomize), "");
     TournamentOutcome out;
     TournamentWatch watch;
     watch.battleEnded = [&](const TournamentBattle& b) { out.battleNumbers.push_back(b.battle); };
@@ -312,11 +306,26 @@ TournamentOutcome shuffled_tournament(int jobs) {
     out.summary = st.tournamentSummary;
     std::string contest = test::read_file(t.folder + "/contest.txt");
     out.contest = contest.substr(contest.find("\r\n\r\n"));   // past the date and time
-    for (int i = 25; i < st.tournamentNext; ++i) out.winners += st.tournamentList[i] + " ";
+    for (int i = static_cast<int>(t.list.size()) + 1; i < st.tournamentNext; ++i) out.winners += st.tournamentList[i] + " ";
     out.messages = t.b.frontEnd.messages;
     out.lines = t.b.ctx.linesDispatched;
     out.clicks = t.b.ctx.clicksRun;
     return out;
+}
+
+TournamentOutcome shuffled_tournament(int jobs) {
+    SampleTournament t(24);
+    return tournament_outcome(t, jobs, true);
+}
+
+void expect_same_tournament(const TournamentOutcome& copied, const TournamentOutcome& inPlace, int jobs) {
+    EXPECT_EQ(copied.summary, inPlace.summary) << jobs;
+    EXPECT_EQ(copied.contest, inPlace.contest) << jobs;
+    EXPECT_EQ(copied.winners, inPlace.winners) << jobs;
+    EXPECT_EQ(copied.messages, inPlace.messages) << jobs;
+    EXPECT_EQ(copied.battleNumbers, inPlace.battleNumbers) << jobs;
+    EXPECT_EQ(copied.lines, inPlace.lines) << jobs;
+    EXPECT_EQ(copied.clicks, inPlace.clicks) << jobs;
 }
 
 // Fighting the battles in copies, one or several at once, leaves the
@@ -326,16 +335,34 @@ TEST(TournamentRun, BattlesInCopiesMatchBattlesInPlace) {
     ASSERT_EQ(count(inPlace.summary, "Tournament Battle: "), 4);   // three groups of eight, then the final
     EXPECT_EQ(inPlace.battleNumbers, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(count(inPlace.contest, "Battle play by play:"), 4);
-    for (int jobs : {1, 3}) {
-        const TournamentOutcome copied = shuffled_tournament(jobs);
-        EXPECT_EQ(copied.summary, inPlace.summary) << jobs;
-        EXPECT_EQ(copied.contest, inPlace.contest) << jobs;
-        EXPECT_EQ(copied.winners, inPlace.winners) << jobs;
-        EXPECT_EQ(copied.messages, inPlace.messages) << jobs;
-        EXPECT_EQ(copied.battleNumbers, inPlace.battleNumbers) << jobs;
-        EXPECT_EQ(copied.lines, inPlace.lines) << jobs;
-        EXPECT_EQ(copied.clicks, inPlace.clicks) << jobs;
-    }
+    for (int jobs : {1, 3}) expect_same_tournament(shuffled_tournament(jobs), inPlace, jobs);
+}
+
+// A unit keeps its last random number from one battle to the next. In a
+// tournament the next battle's unit in that slot is another program: it must
+// not see the number, whether the battles are fought in place or in copies.
+TEST(TournamentRun, NoBattleSeesWhatTheOneBeforeLeft) {
+    const auto leftovers = [](int jobs) {
+        SampleTournament t(14);
+        // Groups of units that never fight all tie and go on together until
+        // the list is full: short battles keep those many battles quick.
+        t.b.ctx.settings.clickLimit = 12;
+        const std::string roller = "loop:\r\ngenerate random\r\ngoto loop\r\n";
+        // Walks only when it finds a random number it never drew.
+        const std::string reader =
+            "if random is 1 then goto walk\r\nif random is 2 then goto walk\r\nif random is 3 then goto walk\r\n"
+            "if random is 4 then goto walk\r\nidle:\r\ngoto idle\r\nwalk:\r\nmove forward\r\ngoto walk\r\n";
+        std::string error;
+        EXPECT_TRUE(write_program_file(t.folder + "/roller.ai", roller, error)) << error;
+        EXPECT_TRUE(write_program_file(t.folder + "/reader.ai", reader, error)) << error;
+        // Battle 1: seven rollers; battle 2: seven readers in the same slots.
+        t.list.assign(7, "roller.ai");
+        t.list.insert(t.list.end(), 7, "reader.ai");
+        return tournament_outcome(t, jobs, false);
+    };
+    const TournamentOutcome inPlace = leftovers(0);
+    ASSERT_GE(count(inPlace.summary, "Tournament Battle: "), 2);
+    for (int jobs : {1, 3}) expect_same_tournament(leftovers(jobs), inPlace, jobs);
 }
 
 }  // namespace
