@@ -43,7 +43,10 @@ int run_tournament_command(Options& options) {
     }
     run.plannedBattles = planned_tournament_battles(static_cast<int>(entrants.size()), run.ctx.tbattlecount);
     run.runBattles([&run, &lines, jobs](BattleContext& ctx) {
-        run_parallel_tournament(ctx, jobs, TournamentWatch{}, [&run] { run.frontEnd.pulse(); }, &lines);
+        const auto waiting = [&run](int battle, int clicks) {
+            if (run.frontEnd.onWait) run.frontEnd.onWait(battle, clicks);
+        };
+        run_parallel_tournament(ctx, jobs, TournamentWatch{}, waiting, &lines);
     });
     // "Tournament is Complete" is the runner's closing message, not news here.
     auto& messages = run.frontEnd.messages;

@@ -29,10 +29,12 @@ void HeadlessRun::runBattles(const std::function<void(BattleContext&)>& battles)
     const int planned = plannedBattles > 0 ? plannedBattles : std::max<int>(ctx.settings.battleCount, 1);
     ProgressLine progress(ctx, planned, isatty(STDERR_FILENO) == 1);
     frontEnd.onTick = [&progress] { progress.tick(); };
+    frontEnd.onWait = [&progress](int battle, int clicks) { progress.tick(battle, clicks); };
     auto begin = std::chrono::steady_clock::now();
     ranBattles = true;
     battles(ctx);
     frontEnd.onTick = nullptr;
+    frontEnd.onWait = nullptr;
     progress.clear();
     battleTime += std::chrono::steady_clock::now() - begin;
 }

@@ -38,19 +38,21 @@ ProgressLine::ProgressLine(const BattleContext& ctx, int battles, bool shown, st
 
 ProgressLine::~ProgressLine() { clear(); }
 
-void ProgressLine::tick() {
+void ProgressLine::tick() { tick(ctx_.state.battleNumber, ctx_.state.clicks); }
+
+void ProgressLine::tick(int battleNumber, int clicks) {
     if (!shown_) return;
     auto now = std::chrono::steady_clock::now();
     // A few redraws a second are enough to read and cost nothing.
     if (width_ != 0 && now - drawn_ < std::chrono::milliseconds(200)) return;
     drawn_ = now;
     const double elapsed = std::chrono::duration<double>(now - begin_).count();
-    const int battle = std::max<int>(ctx_.state.battleNumber, 1);
+    const int battle = std::max(battleNumber, 1);
     const int done = battle - 1;
     const int planned = std::max(battle, battles_);
     // The time so far spread over the battles ended, the one under way counted in it.
     const double remaining = done > 0 ? std::max(0.0, elapsed / done * planned - elapsed) : -1.0;
-    std::string text = progress_text(battle, planned, ctx_.state.clicks, elapsed, remaining);
+    std::string text = progress_text(battle, planned, clicks, elapsed, remaining);
     size_t shownWidth = text.size();
     if (text.size() < width_) text.append(width_ - text.size(), ' ');
     width_ = shownWidth;

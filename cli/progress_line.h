@@ -20,11 +20,10 @@ public:
     void yield() override {
         if ((++yields & 0xfff) == 0 && onTick) onTick();
     }
-    // For a caller that waits on battles fought elsewhere.
-    void pulse() {
-        if (onTick) onTick();
-    }
     std::function<void()> onTick;
+    // For a caller that waits on a battle fought elsewhere: its number and
+    // the clicks it has fought.
+    std::function<void(int battle, int clicks)> onWait;
 };
 
 // The battles a tournament of `entrants` in groups of `perGroup` fights when
@@ -40,7 +39,10 @@ public:
     // Draws to `out` only when `shown`; `battles` is the planned number.
     ProgressLine(const BattleContext& ctx, int battles, bool shown, std::FILE* out = stderr);
     ~ProgressLine();
+    // Shows the context's battle and click.
     void tick();
+    // Shows a battle fought elsewhere.
+    void tick(int battle, int clicks);
     // Rubs the line out, leaving standard error as it was.
     void clear();
 

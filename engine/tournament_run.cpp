@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <map>
@@ -53,9 +54,21 @@ uint64_t battle_seed(uint64_t base, int battle) {
     return z ^ (z >> 31);
 }
 
+// The front end of a battle fought elsewhere: it tells the clicks fought so
+// far to the thread that waits on the battle.
+class CountingFrontEnd : public HeadlessFrontEnd {
+public:
+    void yield() override {
+        HeadlessFrontEnd::yield();
+        if (state) clicks.store(state->clicks, std::memory_order_relaxed);
+    }
+    const BattleState* state = nullptr;
+    std::atomic<int32_t> clicks{0};
+};
+
 // A battle fought in a copy of the tournament's context.
 struct Fought {
-    HeadlessFrontEnd frontEnd;
+    CountingFrontEnd frontEnd;
     std::unique_ptr<BattleContext> ctx;
     std::string handedOver;   // the summary as it went to the contest file
     std::vector<std::string> programs;
@@ -72,6 +85,7 @@ std::shared_ptr<Fought> fight_copy(const BattleContext& main, const std::vector<
     if (auto* headless = dynamic_cast<const HeadlessFrontEnd*>(main.frontEnd))
         f->frontEnd.inputAnswer = headless->inputAnswer;
     c.frontEnd = &f->frontEnd;
+    f->frontEnd.state = &c.state;
     c.battleEnded = [raw = f.get()](const BattleContext& ended) { raw->handedOver = ended.state.summary; };
     c.settings.saveSummaries = false;   // taken into the contest file in battle order
     c.linesDispatched = c.clicksRun = 0;
@@ -162,7 +176,7 @@ void take_in(BattleContext& ctx, Fought& f) {
 }
 
 // jobs 0: every battle fought in `ctx` itself, as the desktop program shows it.
-void tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch, const std::function<void()>& waiting,
+void tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch, const TournamentWaiting& waiting,
                 const std::vector<std::string>* entrantLines) {
     BattleState& st = ctx.state;
     st.tournamentRunning = 0;
@@ -200,7 +214,7 @@ void tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch, cons
     }
     // Battles fought ahead, by battle number; one is used only when the
     // tournament reaches it with the same entrants.
-    std::map<int, std::future<std::shared_ptr<Fought>>> ahead;
+    std::map<int, std::pair<std::shared_ptr<Fought>, std::future<void>>> ahead;
     std::optional<BattleStart> start;
     if (jobs == 0) start = battle_start_of(ctx);
 
@@ -236,33 +250,34 @@ void tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch, cons
             }
         } else {
             std::vector<std::string> list(st.battleList.begin(), st.battleList.begin() + perBattle);
+            const auto launch = [&](int battle, const std::vector<std::string>& programs) {
+                std::shared_ptr<Fought> f = fight_copy(ctx, programs, battle, base);
+                return ahead.emplace(battle, std::make_pair(f, std::async(std::launch::async, [f] { fight(*f); })))
+                    .first;
+            };
             // Start the groups whose entrants are all in the list already.
             for (int k = 0, from = next - perBattle; static_cast<int>(ahead.size()) < jobs; ++k, from += perBattle) {
                 const int to = from + perBattle - 1;
                 if (to >= st.tournamentNext || to > kTournamentListSize) break;
                 const int battle = group.battle + k;
                 if (ahead.count(battle) != 0) continue;
-                std::vector<std::string> programs(st.tournamentList.begin() + from, st.tournamentList.begin() + to + 1);
-                std::shared_ptr<Fought> f = fight_copy(ctx, programs, battle, base);
-                ahead[battle] = std::async(std::launch::async, [f] {
-                    fight(*f);
-                    return f;
-                });
+                launch(battle, std::vector<std::string>(st.tournamentList.begin() + from,
+                                                        st.tournamentList.begin() + to + 1));
             }
             auto found = ahead.find(group.battle);
-            if (found != ahead.end()) {
-                while (waiting && found->second.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
-                    waiting();
-                fought = found->second.get();
+            if (found != ahead.end() && found->second.first->programs != list) {
+                found->second.second.wait();
                 ahead.erase(found);
-                if (fought->programs != list) fought.reset();
+                found = ahead.end();
             }
-            if (!fought) {
-                fought = fight_copy(ctx, list, group.battle, base);
-                fight(*fought);
-            }
+            if (found == ahead.end()) found = launch(group.battle, list);
+            fought = found->second.first;
+            while (waiting && found->second.second.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
+                waiting(group.battle, fought->frontEnd.clicks.load(std::memory_order_relaxed));
+            found->second.second.get();
+            ahead.erase(found);
             take_in(ctx, *fought);
-            if (waiting) waiting();
+            if (waiting) waiting(st.battleNumber, st.clicks);
         }
         // Only a battle that reached the tournament summary is told of.
         if (st.battleNumber != battleBefore && st.tournamentSettings == 1) {
@@ -280,7 +295,7 @@ void tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch, cons
         if (lastGroup && st.tournamentNext - winnersBefore >= count) break;
         ctx.redo = -1;
     }
-    for (auto& [battle, pending] : ahead) pending.wait();   // fought for nothing: the tournament ended
+    for (auto& [battle, pending] : ahead) pending.second.wait();   // fought for nothing: the tournament ended
     ctx.random.setFixedSeed(givenSeed);
     finish_recording(ctx);
     ctx.fe().messageBox("Tournament is Complete");
@@ -304,7 +319,7 @@ void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
 }
 
 void run_parallel_tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch,
-                             const std::function<void()>& waiting, const std::vector<std::string>* entrantLines) {
+                             const TournamentWaiting& waiting, const std::vector<std::string>* entrantLines) {
     // Every battle records into the same file, which the context holds open
     // from the first battle on: those battles are fought in place, in turn.
     tournament(ctx, ctx.settings.recordBattle ? 0 : std::max(jobs, 1), watch, waiting, entrantLines);

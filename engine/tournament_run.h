@@ -54,15 +54,18 @@ void run_tournament(BattleContext& ctx, const std::vector<std::string>* entrantL
 void run_watched_tournament(BattleContext& ctx, const TournamentWatch& watch,
                             const std::vector<std::string>* entrantLines = nullptr);
 
+// Told, a few times a second while a batch tournament waits on a battle, the
+// battle's number and the clicks it has fought so far; and after each battle
+// taken in, its number and its last click.
+using TournamentWaiting = std::function<void(int battle, int clicks)>;
+
 // The same tournament for batch runs: every battle is fought in a copy of
 // `ctx` with a headless front end of its own, up to `jobs` at once (the groups
 // whose entrants are known), and its results are taken into `ctx` in battle
 // order: messages, contest file, tournament summary, winners, the debug
 // buffer, the counts and ctx.battleEnded. Output is the same for every `jobs`.
-// `waiting` is called after each battle taken in and a few times a second
-// while the caller waits on one.
 void run_parallel_tournament(BattleContext& ctx, int jobs, const TournamentWatch& watch,
-                             const std::function<void()>& waiting = {},
+                             const TournamentWaiting& waiting = {},
                              const std::vector<std::string>* entrantLines = nullptr);
 
 }  // namespace mandibax
