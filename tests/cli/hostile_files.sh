@@ -58,7 +58,15 @@ rm "$folder/settings.dat"
 mkfifo "$folder/summary.fifo"
 cat "$folder/summary.fifo" > got.txt &
 background+=($!)
-expect 0 "" "$cli" --folder "$folder" --seed 3 /S:duel.scn /B:summary.fifo
+# The reader may not have opened the FIFO yet on a busy machine, and a FIFO
+# nobody reads is refused: try again until it has.
+for _ in $(seq 1 100); do
+  timeout 60 "$cli" --folder "$folder" --seed 3 /S:duel.scn /B:summary.fifo > out.txt 2> err.txt < /dev/null
+  status=$?
+  grep -q "no program is reading it" err.txt || break
+  sleep 0.1
+done
+[ "$status" -eq 0 ] || fail "/B: into a FIFO being read exited $status: $(head -c 300 err.txt)"
 wait "${background[-1]}"
 grep -q "1st Place" got.txt || fail "the summary did not come through the FIFO"
 [ -p "$folder/summary.fifo" ] || fail "the FIFO was replaced"
