@@ -1,6 +1,7 @@
 #include "interpreter/prepared_line_cache.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "base/text_format.h"
@@ -35,7 +36,7 @@ const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber) {
     auto& lines = store[ctx.state.currentUnit];
     if (lines.size() <= static_cast<size_t>(lineNumber)) lines.resize(kMaxLines + 1);
     PreparedLine& e = lines[lineNumber];
-    const std::string& source = u.programLines[lineNumber];
+    const std::string& source = std::as_const(u.programLines)[lineNumber];
     if (!e.made || e.source != source) make_entry(e, source);
     return e.kind == LinePreparation::NeedsBlocks ? nullptr : &e;
 }
