@@ -4,6 +4,7 @@
 // out once and reused; every other line takes the full preparation.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/battle_context.h"
@@ -13,21 +14,20 @@
 namespace mandibax {
 
 struct PreparedLine {
-    std::string source;    // the stored line the entry was made from
+    uint64_t stamp = 0;    // of the program lines the entry was made from
     // Done: the dispatcher's text (trimmed, lower case); NeedsFinish: the
     // text finish_line takes.
     std::string text;
     LinePreparation kind = LinePreparation::NeedsBlocks;
     // Done: the dispatcher's patterns of `text`.
     PatternSet patterns = 0;
-    bool made = false;
 };
 
 // The kept preparation of line `lineNumber` of the current unit, or null when
 // the line must be prepared in full (a block open, a line opening or closing
-// one, the cache switched off). An entry remembers the stored text it was made from and
-// is made again whenever the stored line differs, so rewritten lines (data
-// link, reloads) are followed.
+// one, the cache switched off). Entries are kept with the program's lines and
+// made again after any edit of them, so rewritten lines (data link, reloads)
+// are followed.
 const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber);
 
 }  // namespace mandibax

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/battle_records.h"
+#include "interpreter/prepared_line_cache.h"
 
 namespace mandibax {
 
@@ -27,6 +28,9 @@ struct ProgramIndex {
     // For each line number 1..kMaxLines - 1 the first line from it on that is
     // neither blank nor a comment; kMaxLines when there is none before the end.
     std::vector<int16_t> nextRunnable;
+    // The prepared form of each line, made when the line first runs; an
+    // entry with another stamp is stale.
+    mutable std::vector<PreparedLine> prepared;
 };
 
 // Makes the index of `lines` afresh.
