@@ -117,7 +117,7 @@ void read_code(BattleContext& ctx) {
             do_action(ctx, kept->patterns);
         } else {
             line = kept != nullptr ? kept->text : stored;
-            bool prepared = kept != nullptr ? finish_line(ctx, line) : prepare_line(ctx, line);
+            bool prepared = kept != nullptr ? finish_line(ctx, line, kept->words) : prepare_line(ctx, line);
             if (!prepared) {
                 abandon_line(ctx, u, line);
                 break;

@@ -181,6 +181,60 @@ bool finish_line(BattleContext& ctx, std::string& line) {
     return true;
 }
 
+LineWords split_for_substitution(std::string_view line) {
+    LineWords split;
+    split.substitutes = line.find_first_of("~#") != std::string_view::npos;
+    if (!split.substitutes) {
+        split.known = true;
+        return split;
+    }
+    // The words substitute_variables makes: the texts before each blank of
+    // the line with one blank appended.
+    size_t start = 0;
+    for (;;) {
+        if (split.words.size() == static_cast<size_t>(kWordLimit)) return split;  // fails in full
+        size_t blank = line.find(' ', start);
+        size_t end = blank == std::string_view::npos ? line.size() : blank;
+        LineWords::Word& w = split.words.emplace_back();
+        w.start = static_cast<uint32_t>(start);
+        w.size = static_cast<uint32_t>(end - start);
+        if (end > start && (line[start] == '~' || line[start] == '#')) {
+            w.variable.assign(line.substr(start, end - start));
+            for (char& c : w.variable) c = lower_char(c);
+        }
+        if (blank == std::string_view::npos) break;
+        start = blank + 1;
+    }
+    split.known = true;
+    return split;
+}
+
+bool finish_line(BattleContext& ctx, std::string& line, const LineWords& split) {
+    if (!split.known) return finish_line(ctx, line);
+    if (split.substitutes) {
+        // As substitute_variables, without searching the line again.
+        thread_local std::string value;
+        thread_local std::string joined;
+        joined.clear();
+        int n = 0;
+        for (const LineWords::Word& w : split.words) {
+            std::string& word = ctx.state.words[++n];
+            if (!w.variable.empty() && lookup_variable(ctx, w.variable, value)) word = value;
+            else word.assign(line, w.start, w.size);
+            joined += ' ';
+            joined += word;
+            if (joined.size() > kMaxLineText) {
+                line += ' ';
+                return false;
+            }
+        }
+        ctx.state.wordCount = static_cast<int16_t>(n);
+        line.swap(joined);
+    }
+    apply_header_lines(ctx, ctx.current(), line);
+    return true;
+}
+
 bool prepare_line(BattleContext& ctx, std::string& line) {
     if (line.size() > kMaxLineText) return false;
     Unit& u = ctx.current();

@@ -21,6 +21,8 @@ struct PreparedLine {
     LinePreparation kind = LinePreparation::NeedsBlocks;
     // Done: the dispatcher's patterns of `text`.
     PatternSet patterns = 0;
+    // NeedsFinish: where substitution splits `text`.
+    LineWords words;
 };
 
 // The kept preparation of line `lineNumber` of the current unit, or null when
