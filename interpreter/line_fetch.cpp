@@ -115,6 +115,15 @@ void read_code(BattleContext& ctx) {
             st.currentLine.assign(kept->text);
             ++ctx.linesDispatched;
             do_action(ctx, kept->patterns);
+        } else if (kept != nullptr && kept->words.known && kept->words.substitutes &&
+                   !kept->words.headerPossible) {
+            if (!finish_substituted_line(ctx, kept->text, kept->words, st.currentLine)) {
+                line = kept->text + ' ';
+                abandon_line(ctx, u, line);
+                break;
+            }
+            ++ctx.linesDispatched;
+            do_action(ctx);
         } else {
             line = kept != nullptr ? kept->text : stored;
             bool prepared = kept != nullptr ? finish_line(ctx, line, kept->words) : prepare_line(ctx, line);

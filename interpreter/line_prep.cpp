@@ -191,6 +191,8 @@ LineWords split_for_substitution(std::string_view line) {
     // The words substitute_variables makes: the texts before each blank of
     // the line with one blank appended.
     size_t start = 0;
+    bool decided = false;
+    split.headerPossible = false;  // all words empty: the line trims to nothing
     for (;;) {
         if (split.words.size() == static_cast<size_t>(kWordLimit)) return split;  // fails in full
         size_t blank = line.find(' ', start);
@@ -202,11 +204,43 @@ LineWords split_for_substitution(std::string_view line) {
             w.variable.assign(line.substr(start, end - start));
             for (char& c : w.variable) c = lower_char(c);
         }
+        if (!decided && end > start) {
+            // Words before are empty: this one begins the trimmed line.
+            std::string_view first = line.substr(start, end - start);
+            split.headerPossible = !w.variable.empty() || starts_with_lower(first, "name") ||
+                                   starts_with_lower(first, "author") || starts_with_lower(first, "queen");
+            decided = true;
+        }
         if (blank == std::string_view::npos) break;
         start = blank + 1;
     }
     split.known = true;
     return split;
+}
+
+bool finish_substituted_line(BattleContext& ctx, const std::string& text, const LineWords& split,
+                             std::string& out) {
+    thread_local std::string value;
+    out.clear();
+    size_t joined = 0;  // the length the joined line would have
+    int n = 0;
+    for (const LineWords::Word& w : split.words) {
+        std::string& word = ctx.state.words[++n];
+        if (!w.variable.empty() && lookup_variable(ctx, w.variable, value)) word = value;
+        else word.assign(text, w.start, w.size);
+        joined += 1 + word.size();
+        if (joined > kMaxLineText) return false;
+        out += ' ';
+        const size_t from = out.size();
+        out += word;
+        for (size_t i = from; i < out.size(); ++i) out[i] = lower_char(out[i]);
+    }
+    ctx.state.wordCount = static_cast<int16_t>(n);
+    std::string_view t = trim_blanks(out);
+    const size_t lead = static_cast<size_t>(t.data() - out.data());
+    out.resize(lead + t.size());
+    out.erase(0, lead);
+    return true;
 }
 
 bool finish_line(BattleContext& ctx, std::string& line, const LineWords& split) {

@@ -53,10 +53,19 @@ struct LineWords {
     std::vector<Word> words;
     bool substitutes = false;  // the line holds "~" or "#", so it is split at all
     bool known = false;        // false: too many words to split here
+    // The joined line may be a header line ("name", "author", "queen"):
+    // false only when its first word is fixed text that is none of them.
+    bool headerPossible = true;
 };
 LineWords split_for_substitution(std::string_view line);
 
 // finish_line for `line` as prepare_without_blocks left it, split as `words` says.
 bool finish_line(BattleContext& ctx, std::string& line, const LineWords& words);
+
+// The same for a line that substitutes and is no header line, written
+// straight into `out` as the dispatcher takes it: blanks trimmed, lower case.
+// False as for finish_line; the line then failed as `text` with a blank added.
+bool finish_substituted_line(BattleContext& ctx, const std::string& text, const LineWords& words,
+                             std::string& out);
 
 }  // namespace mandibax
