@@ -214,6 +214,8 @@ LineWords split_for_substitution(std::string_view line) {
         if (blank == std::string_view::npos) break;
         start = blank + 1;
     }
+    split.lowered.assign(line);
+    for (char& c : split.lowered) c = lower_char(c);
     split.known = true;
     return split;
 }
@@ -226,14 +228,20 @@ bool finish_substituted_line(BattleContext& ctx, const std::string& text, const 
     int n = 0;
     for (const LineWords::Word& w : split.words) {
         std::string& word = ctx.state.words[++n];
-        if (!w.variable.empty() && lookup_variable(ctx, w.variable, value)) word = value;
-        else word.assign(text, w.start, w.size);
-        joined += 1 + word.size();
-        if (joined > kMaxLineText) return false;
         out += ' ';
-        const size_t from = out.size();
-        out += word;
-        for (size_t i = from; i < out.size(); ++i) out[i] = lower_char(out[i]);
+        if (!w.variable.empty() && lookup_variable(ctx, w.variable, value)) {
+            word = value;
+            joined += 1 + word.size();
+            if (joined > kMaxLineText) return false;
+            const size_t from = out.size();
+            out += word;
+            for (size_t i = from; i < out.size(); ++i) out[i] = lower_char(out[i]);
+        } else {
+            word.assign(text, w.start, w.size);
+            joined += 1 + word.size();
+            if (joined > kMaxLineText) return false;
+            out.append(split.lowered, w.start, w.size);
+        }
     }
     ctx.state.wordCount = static_cast<int16_t>(n);
     std::string_view t = trim_blanks(out);

@@ -51,6 +51,7 @@ struct LineWords {
         std::string variable;  // the word in lower case when it may name a variable, else empty
     };
     std::vector<Word> words;
+    std::string lowered;       // the line in lower case, for the words kept as written
     bool substitutes = false;  // the line holds "~" or "#", so it is split at all
     bool known = false;        // false: too many words to split here
     // The joined line may be a header line ("name", "author", "queen"):
