@@ -1,6 +1,5 @@
 #include "interpreter/prepared_line_cache.h"
 
-#include <utility>
 #include <vector>
 
 #include "base/text_format.h"
@@ -27,16 +26,13 @@ void make_entry(PreparedLine& e, const std::string& source) {
 
 }  // namespace
 
-const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber) {
-    if (!ctx.preparedLineCache) return nullptr;
-    Unit& u = ctx.current();
-    if (u.ifDepth != 0) return nullptr;
+const PreparedLine* remake_preparation(const Unit& u, int lineNumber) {
     const ProgramIndex& index = program_index(u);
     std::vector<PreparedLine>& lines = index.prepared;
     if (lines.empty()) lines.resize(kMaxLines + 1);
     PreparedLine& e = lines[static_cast<size_t>(lineNumber)];
     if (e.stamp != index.stamp) {
-        make_entry(e, std::as_const(u.programLines)[lineNumber]);
+        make_entry(e, u.programLines[lineNumber]);
         e.stamp = index.stamp;
     }
     return e.kind == LinePreparation::NeedsBlocks ? nullptr : &e;

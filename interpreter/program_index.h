@@ -12,13 +12,27 @@
 #include <vector>
 
 #include "base/battle_records.h"
-#include "interpreter/prepared_line_cache.h"
+#include "interpreter/line_patterns.h"
+#include "interpreter/line_prep.h"
 
 namespace mandibax {
 
 struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// A line prepared once for the runs that follow (prepared_line_cache.h).
+struct PreparedLine {
+    uint64_t stamp = 0;    // of the program lines the entry was made from
+    // Done: the dispatcher's text (trimmed, lower case); NeedsFinish: the
+    // text finish_line takes.
+    std::string text;
+    LinePreparation kind = LinePreparation::NeedsBlocks;
+    // Done: the dispatcher's patterns of `text`.
+    PatternSet patterns = 0;
+    // NeedsFinish: where substitution splits `text`.
+    LineWords words;
 };
 
 struct ProgramIndex {
