@@ -223,27 +223,32 @@ LineWords split_for_substitution(std::string_view line) {
 bool finish_substituted_line(BattleContext& ctx, const std::string& text, const LineWords& split,
                              std::string& out) {
     thread_local std::string value;
-    out.clear();
+    // The word list first, as substitute_variables fills it; the line is
+    // written only once it is known to stay within the bound.
+    bool replaced[kWordLimit + 1];
     size_t joined = 0;  // the length the joined line would have
     int n = 0;
     for (const LineWords::Word& w : split.words) {
         std::string& word = ctx.state.words[++n];
+        replaced[n] = !w.variable.empty() && lookup_variable(ctx, w.variable, value);
+        if (replaced[n]) word = value;
+        else word.assign(text, w.start, w.size);
+        joined += 1 + word.size();
+        if (joined > kMaxLineText) return false;
+    }
+    ctx.state.wordCount = static_cast<int16_t>(n);
+    out.clear();
+    for (int i = 1; i <= n; ++i) {
         out += ' ';
-        if (!w.variable.empty() && lookup_variable(ctx, w.variable, value)) {
-            word = value;
-            joined += 1 + word.size();
-            if (joined > kMaxLineText) return false;
+        if (replaced[i]) {
             const size_t from = out.size();
-            out += word;
-            for (size_t i = from; i < out.size(); ++i) out[i] = lower_char(out[i]);
+            out += ctx.state.words[i];
+            for (size_t k = from; k < out.size(); ++k) out[k] = lower_char(out[k]);
         } else {
-            word.assign(text, w.start, w.size);
-            joined += 1 + word.size();
-            if (joined > kMaxLineText) return false;
+            const LineWords::Word& w = split.words[static_cast<size_t>(i - 1)];
             out.append(split.lowered, w.start, w.size);
         }
     }
-    ctx.state.wordCount = static_cast<int16_t>(n);
     std::string_view t = trim_blanks(out);
     const size_t lead = static_cast<size_t>(t.data() - out.data());
     out.resize(lead + t.size());
