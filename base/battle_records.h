@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/program_lines.h"
+
 namespace mandibax {
 
 constexpr int kMaxUnits = 10;          // unit slots 1..10; index 0 unused
@@ -39,7 +41,7 @@ struct Unit {
     std::string programPath;
     // Program text, one line per entry, entries 1..2002 (entry 0 unused).
     // Bytes in Windows-1252, never UTF-8.
-    std::vector<std::string> programLines = std::vector<std::string>(kMaxLines + 1);
+    ProgramLines programLines = ProgramLines(kMaxLines + 1);
     std::string name;
     std::string author = "Author Unknown";
     int16_t lineNumber = 1;

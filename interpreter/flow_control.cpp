@@ -1,31 +1,16 @@
 #include "interpreter/flow_control.h"
 
 #include <string>
+#include <utility>
 
 #include "base/text_format.h"
 #include "interpreter/debug_commands.h"
 #include "interpreter/line_failure.h"
+#include "interpreter/program_index.h"
 #include "interpreter/text_bounds.h"
 
 namespace mandibax {
 namespace {
-
-constexpr int kLastLabelLine = 2000;
-
-// Called for up to 2000 stored lines per jump, so it rejects the common
-// cases (empty lines, lines not ending in ":") before anything else.
-bool is_label_line(const std::string& stored, std::string_view label) {
-    if (stored.size() > kMaxLineText) return false;  // can never run, so never a label
-    size_t end = stored.size();
-    while (end > 0 && stored[end - 1] == ' ') --end;
-    if (end == 0 || stored[end - 1] != ':') return false;
-    size_t begin = 0;
-    while (begin < end && stored[begin] == ' ') ++begin;
-    if (end - begin != label.size() + 1) return false;
-    for (size_t i = 0; i < label.size(); ++i)
-        if (lower_char(stored[begin + i]) != lower_char(label[i])) return false;
-    return true;
-}
 
 // The label named from character `from` (1-based) of the trimmed line on.
 std::string_view label_from(const BattleContext& ctx, size_t from) {
@@ -35,11 +20,25 @@ std::string_view label_from(const BattleContext& ctx, size_t from) {
 
 }  // namespace
 
+bool label_of_line(const std::string& stored, std::string_view& label) {
+    if (stored.size() > kMaxLineText) return false;  // can never run, so never a label
+    size_t end = stored.size();
+    while (end > 0 && stored[end - 1] == ' ') --end;
+    if (end == 0 || stored[end - 1] != ':') return false;
+    size_t begin = 0;
+    while (begin < end && stored[begin] == ' ') ++begin;
+    label = std::string_view(stored).substr(begin, end - 1 - begin);
+    return true;
+}
+
 int find_label(const Unit& u, std::string_view label) {
     label = trim_blanks(label);
-    for (int k = 1; k <= kLastLabelLine; ++k)
-        if (is_label_line(u.programLines[k], label)) return k;
-    return 0;
+    thread_local std::string lowered;
+    lowered.assign(label);
+    for (char& c : lowered) c = lower_char(c);
+    const ProgramIndex& index = program_index(u);
+    auto found = index.labels.find(std::string_view(lowered));
+    return found == index.labels.end() ? 0 : found->second;
 }
 
 bool goto_command(BattleContext& ctx) {
@@ -66,7 +65,7 @@ bool gosub_command(BattleContext& ctx) {
     }
     // The line after the label runs next, so open blocks stay open.
     u.lineNumber = static_cast<int16_t>(k + 1);
-    write_record(ctx, "Executing Subroutine > ", u.programLines[k]);
+    write_record(ctx, "Executing Subroutine > ", std::as_const(u.programLines)[k]);
     return true;
 }
 

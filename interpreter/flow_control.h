@@ -7,6 +7,14 @@
 
 namespace mandibax {
 
+// Labels are looked for on lines 1 to this.
+constexpr int kLastLabelLine = 2000;
+
+// True when `stored` is a label line; `label` then views the name in it. A
+// label line is the name followed by ":" once blanks are trimmed; tabs are not
+// trimmed, and a line too long to run is never one.
+bool label_of_line(const std::string& stored, std::string_view& label);
+
 // The number of the first label line (1..2000) of the unit's program named
 // `label`, or 0. A label line is the name followed by ":" once blanks are
 // trimmed, in any case; tabs are not trimmed.

@@ -1,12 +1,15 @@
 #include "interpreter/line_fetch.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text_format.h"
 #include "base/debug_trace.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/line_prep.h"
 #include "interpreter/prepared_line_cache.h"
+#include "interpreter/program_index.h"
 #include "interpreter/text_bounds.h"
 #include "interpreter/window_caption.h"
 #include "mechanics/missiles.h"
@@ -25,23 +28,42 @@ void wrap_to_first_line(Unit& u) {
     for (int k = 1; k <= kIfStackSize; ++k) u.ifStack[k].clear();
 }
 
-// Moves the unit's line number to the next line to run, walking over blank
-// and comment lines at no cost. False when the program has no line to run.
-bool fetch_line(Unit& u) {
-    int n = u.lineNumber;  // kept local while walking: the walk can be long
+// A program without a line to run: the walk the fetch makes, kept for the
+// line number and the cleared blocks it leaves behind.
+bool walk_empty_program(Unit& u) {
+    int n = u.lineNumber;
     for (int walked = 0; walked <= kMaxLines; ++walked) {
         if (n >= kMaxLines || n < 1) {
             wrap_to_first_line(u);
             n = 1;
         }
-        if (!is_skipped_line(u.programLines[n])) {
-            u.lineNumber = static_cast<int16_t>(n);
-            return true;
-        }
         ++n;
     }
     u.lineNumber = static_cast<int16_t>(n);
     return false;
+}
+
+// Moves the unit's line number to the next line to run, walking over blank
+// and comment lines at no cost. False when the program has no line to run.
+bool fetch_line(Unit& u) {
+    const std::vector<int16_t>& next = program_index(u).nextRunnable;
+    const int16_t from = u.lineNumber;
+    int n = from;
+    if (n >= kMaxLines || n < 1) {
+        wrap_to_first_line(u);
+        n = 1;
+    }
+    if (next[n] >= kMaxLines) {
+        // Nothing to run before the end: start again from the top.
+        wrap_to_first_line(u);
+        if (next[1] >= kMaxLines) {
+            u.lineNumber = from;
+            return walk_empty_program(u);
+        }
+        n = 1;
+    }
+    u.lineNumber = next[n];
+    return true;
 }
 
 void set_current_line(BattleState& st, const std::string& line) {
@@ -56,7 +78,7 @@ void abandon_line(BattleContext& ctx, Unit& u, const std::string& partial) {
     BattleState& st = ctx.state;
     // A stored line past the length bound is not dispatched at all: the empty
     // line only moves the unit on.
-    const std::string& stored = u.programLines[u.lineNumber];
+    const std::string& stored = std::as_const(u.programLines)[u.lineNumber];
     if (stored.size() > kMaxLineText) st.currentLine.clear();
     else st.currentLine = stored;
     ++ctx.linesDispatched;
@@ -83,8 +105,9 @@ void read_code(BattleContext& ctx) {
         if (u.missileInFlight == 1) mek_missile(ctx);
         st.lineRecognized = 0;
         if (!fetch_line(u)) break;  // nothing to run: the unit passes its turn
-        if (u.programLines[u.lineNumber].size() > kMaxLineText) {
-            abandon_line(ctx, u, u.programLines[u.lineNumber].substr(0, 80));
+        const std::string& stored = std::as_const(u.programLines)[u.lineNumber];
+        if (stored.size() > kMaxLineText) {
+            abandon_line(ctx, u, stored.substr(0, 80));
             break;
         }
         const PreparedLine* kept = kept_preparation(ctx, u.lineNumber);
@@ -92,9 +115,18 @@ void read_code(BattleContext& ctx) {
             st.currentLine.assign(kept->text);
             ++ctx.linesDispatched;
             do_action(ctx, kept->patterns);
+        } else if (kept != nullptr && kept->words.known && kept->words.substitutes &&
+                   !kept->words.headerPossible) {
+            if (!finish_substituted_line(ctx, kept->text, kept->words, st.currentLine)) {
+                line = kept->text + ' ';
+                abandon_line(ctx, u, line);
+                break;
+            }
+            ++ctx.linesDispatched;
+            do_action(ctx);
         } else {
-            line = kept != nullptr ? kept->text : u.programLines[u.lineNumber];
-            bool prepared = kept != nullptr ? finish_line(ctx, line) : prepare_line(ctx, line);
+            line = kept != nullptr ? kept->text : stored;
+            bool prepared = kept != nullptr ? finish_line(ctx, line, kept->words) : prepare_line(ctx, line);
             if (!prepared) {
                 abandon_line(ctx, u, line);
                 break;

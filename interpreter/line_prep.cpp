@@ -181,6 +181,107 @@ bool finish_line(BattleContext& ctx, std::string& line) {
     return true;
 }
 
+LineWords split_for_substitution(std::string_view line) {
+    LineWords split;
+    split.substitutes = line.find_first_of("~#") != std::string_view::npos;
+    if (!split.substitutes) {
+        split.known = true;
+        return split;
+    }
+    // The words substitute_variables makes: the texts before each blank of
+    // the line with one blank appended.
+    size_t start = 0;
+    bool decided = false;
+    split.headerPossible = false;  // all words empty: the line trims to nothing
+    for (;;) {
+        if (split.words.size() == static_cast<size_t>(kWordLimit)) return split;  // fails in full
+        size_t blank = line.find(' ', start);
+        size_t end = blank == std::string_view::npos ? line.size() : blank;
+        LineWords::Word& w = split.words.emplace_back();
+        w.start = static_cast<uint32_t>(start);
+        w.size = static_cast<uint32_t>(end - start);
+        if (end > start && (line[start] == '~' || line[start] == '#')) {
+            w.variable.assign(line.substr(start, end - start));
+            for (char& c : w.variable) c = lower_char(c);
+        }
+        if (!decided && end > start) {
+            // Words before are empty: this one begins the trimmed line.
+            std::string_view first = line.substr(start, end - start);
+            split.headerPossible = !w.variable.empty() || starts_with_lower(first, "name") ||
+                                   starts_with_lower(first, "author") || starts_with_lower(first, "queen");
+            decided = true;
+        }
+        if (blank == std::string_view::npos) break;
+        start = blank + 1;
+    }
+    split.lowered.assign(line);
+    for (char& c : split.lowered) c = lower_char(c);
+    split.known = true;
+    return split;
+}
+
+bool finish_substituted_line(BattleContext& ctx, const std::string& text, const LineWords& split,
+                             std::string& out) {
+    thread_local std::string value;
+    // The word list first, as substitute_variables fills it; the line is
+    // written only once it is known to stay within the bound.
+    bool replaced[kWordLimit + 1];
+    size_t joined = 0;  // the length the joined line would have
+    int n = 0;
+    for (const LineWords::Word& w : split.words) {
+        std::string& word = ctx.state.words[++n];
+        replaced[n] = !w.variable.empty() && lookup_variable(ctx, w.variable, value);
+        if (replaced[n]) word = value;
+        else word.assign(text, w.start, w.size);
+        joined += 1 + word.size();
+        if (joined > kMaxLineText) return false;
+    }
+    ctx.state.wordCount = static_cast<int16_t>(n);
+    out.clear();
+    for (int i = 1; i <= n; ++i) {
+        out += ' ';
+        if (replaced[i]) {
+            const size_t from = out.size();
+            out += ctx.state.words[i];
+            for (size_t k = from; k < out.size(); ++k) out[k] = lower_char(out[k]);
+        } else {
+            const LineWords::Word& w = split.words[static_cast<size_t>(i - 1)];
+            out.append(split.lowered, w.start, w.size);
+        }
+    }
+    std::string_view t = trim_blanks(out);
+    const size_t lead = static_cast<size_t>(t.data() - out.data());
+    out.resize(lead + t.size());
+    out.erase(0, lead);
+    return true;
+}
+
+bool finish_line(BattleContext& ctx, std::string& line, const LineWords& split) {
+    if (!split.known) return finish_line(ctx, line);
+    if (split.substitutes) {
+        // As substitute_variables, without searching the line again.
+        thread_local std::string value;
+        thread_local std::string joined;
+        joined.clear();
+        int n = 0;
+        for (const LineWords::Word& w : split.words) {
+            std::string& word = ctx.state.words[++n];
+            if (!w.variable.empty() && lookup_variable(ctx, w.variable, value)) word = value;
+            else word.assign(line, w.start, w.size);
+            joined += ' ';
+            joined += word;
+            if (joined.size() > kMaxLineText) {
+                line += ' ';
+                return false;
+            }
+        }
+        ctx.state.wordCount = static_cast<int16_t>(n);
+        line.swap(joined);
+    }
+    apply_header_lines(ctx, ctx.current(), line);
+    return true;
+}
+
 bool prepare_line(BattleContext& ctx, std::string& line) {
     if (line.size() > kMaxLineText) return false;
     Unit& u = ctx.current();

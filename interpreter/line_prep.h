@@ -2,8 +2,10 @@
 // dispatcher sees it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/battle_context.h"
 
@@ -39,5 +41,32 @@ LinePreparation prepare_without_blocks(std::string& line);
 // The rest of prepare_line after prepare_without_blocks: variables
 // substituted and header lines applied. False as for prepare_line.
 bool finish_line(BattleContext& ctx, std::string& line);
+
+// Where substitution splits a line prepared by prepare_without_blocks, worked
+// out once so a kept line is not searched again each time it runs.
+struct LineWords {
+    struct Word {
+        uint32_t start = 0;
+        uint32_t size = 0;
+        std::string variable;  // the word in lower case when it may name a variable, else empty
+    };
+    std::vector<Word> words;
+    std::string lowered;       // the line in lower case, for the words kept as written
+    bool substitutes = false;  // the line holds "~" or "#", so it is split at all
+    bool known = false;        // false: too many words to split here
+    // The joined line may be a header line ("name", "author", "queen"):
+    // false only when its first word is fixed text that is none of them.
+    bool headerPossible = true;
+};
+LineWords split_for_substitution(std::string_view line);
+
+// finish_line for `line` as prepare_without_blocks left it, split as `words` says.
+bool finish_line(BattleContext& ctx, std::string& line, const LineWords& words);
+
+// The same for a line that substitutes and is no header line, written
+// straight into `out` as the dispatcher takes it: blanks trimmed, lower case.
+// False as for finish_line; the line then failed as `text` with a blank added.
+bool finish_substituted_line(BattleContext& ctx, const std::string& text, const LineWords& words,
+                             std::string& out);
 
 }  // namespace mandibax

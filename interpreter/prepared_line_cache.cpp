@@ -1,19 +1,20 @@
 #include "interpreter/prepared_line_cache.h"
 
-#include <array>
 #include <vector>
 
 #include "base/text_format.h"
 #include "interpreter/line_prep.h"
+#include "interpreter/program_index.h"
 
 namespace mandibax {
 namespace {
 
 void make_entry(PreparedLine& e, const std::string& source) {
-    e.source = source;
-    e.made = true;
     e.text = source;
     e.kind = prepare_without_blocks(e.text);
+    e.patterns = 0;
+    e.words = {};
+    if (e.kind == LinePreparation::NeedsFinish) e.words = split_for_substitution(e.text);
     if (e.kind == LinePreparation::Done) {
         std::string_view t = trim_blanks(e.text);
         e.text.erase(0, static_cast<size_t>(t.data() - e.text.data()));
@@ -25,18 +26,15 @@ void make_entry(PreparedLine& e, const std::string& source) {
 
 }  // namespace
 
-const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber) {
-    if (!ctx.preparedLineCache) return nullptr;
-    Unit& u = ctx.current();
-    if (u.ifDepth != 0) return nullptr;
-    // Entries are checked against the stored text on every use, so one store
-    // serves every context of the thread.
-    thread_local std::array<std::vector<PreparedLine>, kMaxUnits + 1> store;
-    auto& lines = store[ctx.state.currentUnit];
-    if (lines.size() <= static_cast<size_t>(lineNumber)) lines.resize(kMaxLines + 1);
-    PreparedLine& e = lines[lineNumber];
-    const std::string& source = u.programLines[lineNumber];
-    if (!e.made || e.source != source) make_entry(e, source);
+const PreparedLine* remake_preparation(const Unit& u, int lineNumber) {
+    const ProgramIndex& index = program_index(u);
+    std::vector<PreparedLine>& lines = index.prepared;
+    if (lines.empty()) lines.resize(kMaxLines + 1);
+    PreparedLine& e = lines[static_cast<size_t>(lineNumber)];
+    if (e.stamp != index.stamp) {
+        make_entry(e, u.programLines[lineNumber]);
+        e.stamp = index.stamp;
+    }
     return e.kind == LinePreparation::NeedsBlocks ? nullptr : &e;
 }
 

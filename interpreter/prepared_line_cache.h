@@ -4,30 +4,31 @@
 // out once and reused; every other line takes the full preparation.
 #pragma once
 
-#include <string>
-
 #include "base/battle_context.h"
-#include "interpreter/line_patterns.h"
-#include "interpreter/line_prep.h"
+#include "interpreter/program_index.h"
 
 namespace mandibax {
 
-struct PreparedLine {
-    std::string source;    // the stored line the entry was made from
-    // Done: the dispatcher's text (trimmed, lower case); NeedsFinish: the
-    // text finish_line takes.
-    std::string text;
-    LinePreparation kind = LinePreparation::NeedsBlocks;
-    // Done: the dispatcher's patterns of `text`.
-    PatternSet patterns = 0;
-    bool made = false;
-};
+// Makes the entry of line `lineNumber` of `u` afresh; the slow half of
+// kept_preparation.
+const PreparedLine* remake_preparation(const Unit& u, int lineNumber);
 
 // The kept preparation of line `lineNumber` of the current unit, or null when
 // the line must be prepared in full (a block open, a line opening or closing
-// one, the cache switched off). An entry remembers the stored text it was made from and
-// is made again whenever the stored line differs, so rewritten lines (data
-// link, reloads) are followed.
-const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber);
+// one, the cache switched off). Entries are kept with the program's lines and
+// made again after any edit of them, so rewritten lines (data link, reloads)
+// are followed. Asked for every line run, so the usual case is inline.
+inline const PreparedLine* kept_preparation(BattleContext& ctx, int lineNumber) {
+    if (!ctx.preparedLineCache) return nullptr;
+    const Unit& u = ctx.current();
+    if (u.ifDepth != 0) return nullptr;
+    const ProgramIndex* index = u.programLines.index().get();
+    if (index != nullptr && index->stamp == u.programLines.stamp() &&
+        static_cast<size_t>(lineNumber) < index->prepared.size()) {
+        const PreparedLine& e = index->prepared[static_cast<size_t>(lineNumber)];
+        if (e.stamp == index->stamp) return e.kind == LinePreparation::NeedsBlocks ? nullptr : &e;
+    }
+    return remake_preparation(u, lineNumber);
+}
 
 }  // namespace mandibax

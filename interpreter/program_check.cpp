@@ -138,7 +138,7 @@ void ProgramChecker::resetUnit() {
 // The program store as the loader fills it.
 void ProgramChecker::loadProgram(const std::vector<std::string>& lines) {
     Unit& u = ctx_->units[kCheckedUnit];
-    for (std::string& stored : u.programLines) stored.clear();
+    u.programLines.clear_all();
     int next = 1;
     for (const std::string& line : lines) {
         u.programLines[next] = line;

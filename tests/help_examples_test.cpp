@@ -183,10 +183,10 @@ public:
 
     // Runs one text as a line of its own.
     std::vector<std::string> runText(const std::string& text) {
-        std::string& scratch = ctx().units[1].programLines[kScratchLine];
-        scratch = text;
+        ProgramLines& lines = ctx().units[1].programLines;
+        lines[kScratchLine] = text;
         std::vector<std::string> said = run(kScratchLine, true);
-        scratch.clear();
+        lines[kScratchLine].clear();
         return said;
     }
 

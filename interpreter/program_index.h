@@ -1,0 +1,60 @@
+// What the interpreter works out once per program text rather than once per
+// line run: where each label is and which line a fetch lands on. It is kept
+// with the unit's lines and made again after any edit of them (data link,
+// reloads, tests writing lines), which the lines' stamp shows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/battle_records.h"
+#include "interpreter/line_patterns.h"
+#include "interpreter/line_prep.h"
+
+namespace mandibax {
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// A line prepared once for the runs that follow (prepared_line_cache.h).
+struct PreparedLine {
+    uint64_t stamp = 0;    // of the program lines the entry was made from
+    // Done: the dispatcher's text (trimmed, lower case); NeedsFinish: the
+    // text finish_line takes.
+    std::string text;
+    LinePreparation kind = LinePreparation::NeedsBlocks;
+    // Done: the dispatcher's patterns of `text`.
+    PatternSet patterns = 0;
+    // NeedsFinish: where substitution splits `text`.
+    LineWords words;
+};
+
+struct ProgramIndex {
+    uint64_t stamp = 0;  // of the lines it was made from
+    // Each label, in lower case, and the first line (1..2000) naming it.
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> labels;
+    // For each line number 1..kMaxLines - 1 the first line from it on that is
+    // neither blank nor a comment; kMaxLines when there is none before the end.
+    std::vector<int16_t> nextRunnable;
+    // The prepared form of each line, made when the line first runs; an
+    // entry with another stamp is stale.
+    mutable std::vector<PreparedLine> prepared;
+};
+
+// Makes the index of `lines` afresh.
+const ProgramIndex& remake_program_index(const ProgramLines& lines);
+
+// The index of the unit's lines as they stand now.
+inline const ProgramIndex& program_index(const Unit& u) {
+    const ProgramIndex* kept = u.programLines.index().get();
+    if (kept != nullptr && kept->stamp == u.programLines.stamp()) return *kept;
+    return remake_program_index(u.programLines);
+}
+
+}  // namespace mandibax
