@@ -5,13 +5,10 @@
 # Usage: batch_results.sh <mandibax-cli> <source-dir>
 set -u
 cli="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=lib/counted_failures.sh
+source "$(dirname "$0")/lib/counted_failures.sh"
 folder="$work/g"
-twelve=(wanderer.ai turret.ai hunter.ai sniper.ai grenadier.ai minelayer.ai nodeholder.ai
-        pack_leader.ai raider.ai queen.ai guard.ai pack_scout.ai)
+twelve=("${samples[@]}")
 
 # --click-limit: each battle ends at the click given, whatever the settings
 # file or the scenario says; bad values are usage errors.

@@ -3,10 +3,8 @@
 # Usage: map_checksum.sh <mandibax-cli> <source-dir>
 set -u
 cli="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=lib/counted_failures.sh
+source "$(dirname "$0")/lib/counted_failures.sh"
 
 # A blank map with a flag, CR LF line ends, no checksum line yet.
 row0=$(printf '0%.0s' $(seq 45))

@@ -4,10 +4,8 @@
 # Usage: stats.sh <mandibax-cli> <source-dir>
 set -u
 cli="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=lib/counted_failures.sh
+source "$(dirname "$0")/lib/counted_failures.sh"
 pattern='^clicks ([0-9]+) lines ([0-9]+) seconds [0-9]+\.[0-9]{3}$'
 
 # Prints "clicks lines" of the one stats line in file $1, or fails.

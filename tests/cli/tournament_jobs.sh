@@ -5,13 +5,9 @@
 # Usage: tournament_jobs.sh <mandibax-cli> <source-dir>
 set -u
 cli="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=lib/counted_failures.sh
+source "$(dirname "$0")/lib/counted_failures.sh"
 folder="$work/g"
-samples=(wanderer.ai turret.ai hunter.ai sniper.ai grenadier.ai minelayer.ai nodeholder.ai
-         pack_leader.ai raider.ai queen.ai guard.ai pack_scout.ai)
 entrants=()
 for _ in 1 2 3 4 5; do entrants+=("${samples[@]}"); done
 
