@@ -1,10 +1,8 @@
 // A Birds Eye battle in debug mode: the debug overlay on the arena while the
 // battle runs, and the debug watch after it.
 #include <QtCore/QTimer>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <functional>
 #include <memory>
 
@@ -13,20 +11,15 @@
 #include "shell/main_window.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
+#include "tools/screenshots/debug_battle_setup.h"
 #include "tools/screenshots/shots.h"
 
 using namespace mandibax;
 
 MANDIBAX_SHOT_SET("debug battle", [](ShotContext& shots) {
     MainWindow& window = shots.window;
-    SetupScreen* setup = window.setupScreen();
-    window.openSetupScreen();
-    setup->clearBattleList();
-    for (const char* p : {"hunter.ai", "wanderer.ai", "guard.ai"}) setup->addUnit(p, true);
-    setup->optionButton("Birds Eye")->click();
-    QCheckBox* debug = setup->optionBox("Debug mode on for marked Zibbit");
-    const bool debugWas = debug->isChecked();
-    debug->setChecked(true);
+    DebugBattleSetup battle(window);
+    SetupScreen* setup = battle.setup;
     BattleFrame& frame = window.battleView()->frame();
     frame.setSpeedStep(7);
     // Polled at the battle's yields: one picture at click 30, then the
@@ -49,5 +42,4 @@ MANDIBAX_SHOT_SET("debug battle", [](ShotContext& shots) {
         shoot(shots, *watch, "debug-watch");
         watch->hide();
     }
-    debug->setChecked(debugWas);
 });

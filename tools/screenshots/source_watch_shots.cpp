@@ -5,9 +5,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <functional>
 #include <memory>
 
@@ -16,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/setup_screen.h"
 #include "shell/summary_screen.h"
+#include "tools/screenshots/debug_battle_setup.h"
 #include "tools/screenshots/shots.h"
 
 using namespace mandibax;
@@ -29,14 +28,8 @@ constexpr int kBreakpointLine = 22;
 
 MANDIBAX_SHOT_SET("source watch", [](ShotContext& shots) {
     MainWindow& window = shots.window;
-    SetupScreen* setup = window.setupScreen();
-    window.openSetupScreen();
-    setup->clearBattleList();
-    for (const char* p : {"hunter.ai", "wanderer.ai", "guard.ai"}) setup->addUnit(p, true);
-    setup->optionButton("Birds Eye")->click();
-    QCheckBox* debug = setup->optionBox("Debug mode on for marked Zibbit");
-    const bool debugWas = debug->isChecked();
-    debug->setChecked(true);
+    DebugBattleSetup battle(window);
+    SetupScreen* setup = battle.setup;
     BattleFrame& frame = window.battleView()->frame();
     SourceWatchWindow& watch = frame.sourceWatch();
     frame.setSpeedStep(7);
@@ -78,5 +71,4 @@ MANDIBAX_SHOT_SET("source watch", [](ShotContext& shots) {
     settle();
     shoot(shots, window, "summary-charts");
     summary->chartsButton()->click();
-    debug->setChecked(debugWas);
 });
