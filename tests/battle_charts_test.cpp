@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "base/headless_front_end.h"
 #include "engine/battle_charts.h"
 #include "engine/start_sequence.h"
 #include "replay/recorded_figures.h"
 #include "replay/recording_reader.h"
 #include "settings/scenario.h"
-#include "settings/startup_settings.h"
 #include "tests/test_support.h"
 
 namespace mandibax {
@@ -19,12 +17,10 @@ namespace {
 // click, those its recording holds: the charts need no second simulation.
 TEST(BattleFigures, EqualTheRecordedFiguresOfEveryBattle) {
     const std::string folder = test::make_supplied_folder();
-    HeadlessFrontEnd frontEnd;
-    frontEnd.labelsShown = false;
-    BattleContext ctx;
-    ctx.frontEnd = &frontEnd;
-    ctx.path = folder;
-    load_startup_settings(ctx);
+    test::TestBattle run;
+    run.frontEnd.labelsShown = false;   // as mandibax-cli runs
+    BattleContext& ctx = run.ctx;
+    test::load_startup(ctx, folder);
     ctx.random.setFixedSeed(5);
     ASSERT_TRUE(load_scenario(ctx, "freeforall.scn"));
     ctx.settings.battleCount = 2;

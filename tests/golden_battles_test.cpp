@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "base/headless_front_end.h"
 #include "engine/start_sequence.h"
 #include "settings/scenario.h"
-#include "settings/startup_settings.h"
 #include "tests/golden_support.h"
 
 namespace mandibax {
@@ -59,12 +57,10 @@ class GoldenBattle : public ::testing::TestWithParam<std::string> {};
 TEST_P(GoldenBattle, SummaryAndRecordingAsHeld) {
     const std::string name = GetParam();
     const std::string folder = test::make_supplied_folder();
-    HeadlessFrontEnd frontEnd;
-    frontEnd.labelsShown = false;
-    BattleContext ctx;
-    ctx.frontEnd = &frontEnd;
-    ctx.path = folder;
-    load_startup_settings(ctx);
+    test::TestBattle run;
+    run.frontEnd.labelsShown = false;   // as mandibax-cli runs
+    BattleContext& ctx = run.ctx;
+    test::load_startup(ctx, folder);
     ctx.random.setFixedSeed(kSeed);
     ctx.clock = [] { return kClock; };
     ctx.scenariofile = name + ".scn";
@@ -77,7 +73,7 @@ TEST_P(GoldenBattle, SummaryAndRecordingAsHeld) {
     start_battle(ctx);
 
     ASSERT_GT(ctx.state.battleNumber, 0) << "the battle did not run";
-    EXPECT_TRUE(frontEnd.messages.empty()) << frontEnd.messages.front();
+    EXPECT_TRUE(run.frontEnd.messages.empty()) << run.frontEnd.messages.front();
     expect_golden_bytes(name + ".summary.txt", ctx.state.summary);
     expect_golden_bytes(name + ".rec", test::read_file(folder + "/" + ctx.movierecord));
 }
