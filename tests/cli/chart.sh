@@ -2,9 +2,8 @@
 # mandibax-cli chart: a recorded run's charts as a standalone SVG file.
 set -u
 cli="$1"
-work=$(mktemp -d)
-cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=lib/first_failure.sh
+source "$(dirname "$0")/lib/first_failure.sh"
 
 folder="$work/game"
 "$cli" --folder "$folder" --seed 3 /S:duel.scn "/M:duel.rec" > /dev/null 2> err.txt || fail "battle exited $?: $(cat err.txt)"

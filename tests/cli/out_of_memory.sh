@@ -4,10 +4,8 @@
 # abort or a crash. (127: the limit left no room to load the program at all.)
 set -u
 cli="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=lib/first_failure.sh
+source "$(dirname "$0")/lib/first_failure.sh"
 
 "$cli" --folder "$work/game" settings > /dev/null || fail "the game folder could not be made"
 told=0

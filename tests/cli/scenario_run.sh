@@ -3,9 +3,8 @@
 # scenario, the summary and recording files, reproducibility and failures.
 set -u
 cli="$1"
-work=$(mktemp -d)
-cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=lib/first_failure.sh
+source "$(dirname "$0")/lib/first_failure.sh"
 
 folder="$work/game"
 for scn in duel.scn freeforall.scn teambattle.scn nodebattle.scn minefield.scn; do

@@ -2,9 +2,8 @@
 # Every supplied arena passes its checksum test, and its border is closed.
 set -u
 cli="$1"
-work=$(mktemp -d)
-cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=lib/first_failure.sh
+source "$(dirname "$0")/lib/first_failure.sh"
 "$cli" --folder "$work/game" settings > /dev/null || fail "could not prepare a game folder"
 count=0
 for map in "$work"/game/*.map "$work/game/default.dat"; do

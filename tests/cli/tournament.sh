@@ -2,9 +2,8 @@
 # The headless tournament: the entrant count rule and a full run.
 set -u
 cli="$1"
-work=$(mktemp -d)
-cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=lib/first_failure.sh
+source "$(dirname "$0")/lib/first_failure.sh"
 folder="$work/game"
 
 eleven=(wanderer.ai turret.ai hunter.ai sniper.ai grenadier.ai minelayer.ai nodeholder.ai

@@ -4,10 +4,8 @@
 # empty summary.
 set -u
 cli="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=lib/first_failure.sh
+source "$(dirname "$0")/lib/first_failure.sh"
 
 for args in "battle vanished.ai hunter.ai" "battle hunter.ai turret.ai vanished.ai"; do
   # shellcheck disable=SC2086
