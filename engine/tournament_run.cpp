@@ -12,9 +12,8 @@
 #include "base/debug_trace.h"
 #include "base/file_io.h"
 #include "base/headless_front_end.h"
-#include "engine/battle_end.h"
-
 #include "base/text_format.h"
+#include "engine/battle_end.h"
 #include "engine/scoring.h"
 #include "engine/start_sequence.h"
 #include "replay/recording_writer.h"
