@@ -60,10 +60,19 @@ int open_direct(const std::string& path) {
     return fd;
 }
 
+}  // namespace
+
+const char* error_text(int errnum) {
+    const char* text = ::strerrordesc_np(errnum);
+    return text != nullptr ? text : "Unknown error";
+}
+
+namespace {
+
 std::string direct_open_reason(int error) {
     // A FIFO nobody reads would block the game for good.
     if (error == ENXIO) return "no program is reading it";
-    return std::strerror(error);
+    return error_text(error);
 }
 
 bool write_direct(const std::string& path, std::string_view bytes, std::string& error) {
@@ -75,7 +84,7 @@ bool write_direct(const std::string& path, std::string_view bytes, std::string& 
     bool ok = write_all(fd, bytes);
     int failure = errno;
     ::close(fd);
-    if (!ok) error = write_failure_text(path, std::strerror(failure));
+    if (!ok) error = write_failure_text(path, error_text(failure));
     return ok;
 }
 
@@ -89,7 +98,7 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string*
     // Non-blocking, so a FIFO nobody writes to is refused rather than waited on.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (reason) *reason = std::strerror(errno);
+        if (reason) *reason = error_text(errno);
         return std::nullopt;
     }
     auto refuse = [&](const std::string& why) -> std::optional<std::string> {
@@ -98,25 +107,27 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string*
         return std::nullopt;
     };
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return refuse(std::strerror(errno));
-    if (S_ISDIR(info.st_mode)) return refuse(std::strerror(EISDIR));
+    if (::fstat(fd, &info) != 0) return refuse(error_text(errno));
+    if (S_ISDIR(info.st_mode)) return refuse(error_text(EISDIR));
     if (!S_ISREG(info.st_mode)) return refuse("it is not a regular file");
     if (static_cast<unsigned long long>(info.st_size) > maxBytes)
         return refuse(too_large_reason(static_cast<unsigned long long>(info.st_size), maxBytes));
     std::string bytes;
     bytes.reserve(static_cast<size_t>(info.st_size));
-    char buffer[65536];
+    // On the heap: under a memory limit a refused allocation ends the run
+    // with a message, where a stack grown by this much would crash it.
+    std::string buffer(65536, '\0');
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return refuse(std::strerror(errno));
+            return refuse(error_text(errno));
         }
         // The file may grow while it is read.
         if (bytes.size() + static_cast<size_t>(n) > maxBytes)
             return refuse(too_large_reason(bytes.size() + static_cast<size_t>(n), maxBytes));
-        bytes.append(buffer, static_cast<size_t>(n));
+        bytes.append(buffer, 0, static_cast<size_t>(n));
     }
     ::close(fd);
     return bytes;
@@ -126,20 +137,20 @@ WriteTarget target_kind(std::string& path, std::string& reason) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return WriteTarget::Missing;
-        reason = std::strerror(errno);
+        reason = error_text(errno);
         return WriteTarget::Refused;
     }
     if (S_ISLNK(info.st_mode)) {
         char real[PATH_MAX];
         if (::stat(path.c_str(), &info) != 0 || ::realpath(path.c_str(), real) == nullptr) {
-            reason = errno == ENOENT ? "it is a symbolic link to nothing" : std::strerror(errno);
+            reason = errno == ENOENT ? "it is a symbolic link to nothing" : error_text(errno);
             return WriteTarget::Refused;
         }
         path = real;
     }
     if (S_ISREG(info.st_mode)) return WriteTarget::Regular;
     if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return WriteTarget::Direct;
-    reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "it is not a regular file";
+    reason = S_ISDIR(info.st_mode) ? error_text(EISDIR) : "it is not a regular file";
     return WriteTarget::Refused;
 }
 
@@ -210,7 +221,7 @@ bool write_file_atomically(const std::string& path, std::string_view bytes, std:
     std::string temp;
     int fd = create_temporary_beside(real, temp);
     if (fd < 0) {
-        error = write_failure_text(path, std::strerror(errno));
+        error = write_failure_text(path, error_text(errno));
         return false;
     }
     bool ok = write_all(fd, bytes) && (!keepMode || ::fchmod(fd, old.st_mode & 07777) == 0) &&
@@ -222,7 +233,7 @@ bool write_file_atomically(const std::string& path, std::string_view bytes, std:
     }
     if (!ok) ::unlink(temp.c_str());
     ::close(fd);  // after the rename: the lock keeps the sweep away until then
-    if (!ok) error = write_failure_text(path, std::strerror(failure));
+    if (!ok) error = write_failure_text(path, error_text(failure));
     return ok;
 }
 
@@ -236,7 +247,7 @@ bool append_file_atomically(const std::string& path, std::string_view bytes, std
     }
     int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        error = write_failure_text(path, std::strerror(errno));
+        error = write_failure_text(path, error_text(errno));
         return false;
     }
     struct stat before {};
@@ -248,7 +259,7 @@ bool append_file_atomically(const std::string& path, std::string_view bytes, std
         if (::ftruncate(fd, before.st_size) != 0) failure = errno;
     }
     ::close(fd);
-    if (!ok) error = write_failure_text(path, std::strerror(failure));
+    if (!ok) error = write_failure_text(path, error_text(failure));
     return ok;
 }
 

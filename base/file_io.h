@@ -12,6 +12,11 @@
 
 namespace mandibax {
 
+// The system's description of an error number, as strerror gives it in the C
+// locale, without strerror's message catalogue lookup, which can crash
+// once memory runs out.
+const char* error_text(int errnum);
+
 // The whole file as bytes, or nothing when it cannot be read (a missing file,
 // a folder, a FIFO or device, a file larger than `maxBytes`, a read error);
 // the reason goes into `reason` when given. Opening never blocks, and nothing

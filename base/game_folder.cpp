@@ -31,10 +31,10 @@ std::string not_created_reason(const std::string& folder, const std::error_code&
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0) {
         if (errno == ENOENT && created) return created.message();
-        return std::strerror(errno);
+        return error_text(errno);
     }
     if (S_ISLNK(info.st_mode)) return "it is a symbolic link to nothing";
-    return std::strerror(ENOTDIR);
+    return error_text(ENOTDIR);
 }
 
 // Whether `relative` can be copied to below `folder` without leaving it: every
@@ -68,17 +68,19 @@ std::error_code copy_supplied_file(const fs::path& source, const fs::path& targe
         ::close(in);
         return {error, std::generic_category()};
     }
-    char buffer[65536];
+    // On the heap, as in read_whole_file: a refused allocation is a message,
+    // a refused stack page a crash.
+    std::string buffer(65536, '\0');
     int error = 0;
     for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n < 0) error = errno;
             break;
         }
         for (ssize_t done = 0; done < n && error == 0;) {
-            ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
             if (w < 0 && errno != EINTR) error = errno;
             if (w > 0) done += w;
         }

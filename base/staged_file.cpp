@@ -54,7 +54,7 @@ std::unique_ptr<StagedFile> StagedFile::begin(const std::string& path, uint64_t 
     if (kind == WriteTarget::Direct) {
         f->fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (f->fd_ < 0) {
-            error = write_failure_text(path, errno == ENXIO ? "no program is reading it" : std::strerror(errno));
+            error = write_failure_text(path, errno == ENXIO ? "no program is reading it" : error_text(errno));
             return nullptr;
         }
         int flags = ::fcntl(f->fd_, F_GETFL);
@@ -63,18 +63,18 @@ std::unique_ptr<StagedFile> StagedFile::begin(const std::string& path, uint64_t 
     }
     f->lockFd_ = open_lock(f->real_, f->createdTarget_);
     if (f->lockFd_ < 0) {
-        error = write_failure_text(path, std::strerror(errno));
+        error = write_failure_text(path, error_text(errno));
         return nullptr;
     }
     if (::flock(f->lockFd_, LOCK_EX | LOCK_NB) != 0) {
         int e = errno;
         f->createdTarget_ = false;  // the other writer's now
-        error = write_failure_text(path, e == EWOULDBLOCK ? "another battle is writing it" : std::strerror(e));
+        error = write_failure_text(path, e == EWOULDBLOCK ? "another battle is writing it" : error_text(e));
         return nullptr;
     }
     f->fd_ = create_temporary_beside(f->real_, f->temp_);
     if (f->fd_ < 0) {
-        error = write_failure_text(path, std::strerror(errno));
+        error = write_failure_text(path, error_text(errno));
         return nullptr;  // the destructor removes a target made only for the lock
     }
     struct stat old {};
@@ -99,7 +99,7 @@ bool StagedFile::append(std::string_view bytes, std::string& error) {
             int e = errno;
             // A part of the piece would read as a damaged file.
             if (!temp_.empty() && ::ftruncate(fd_, static_cast<off_t>(size_)) != 0) e = errno;
-            error = write_failure_text(path_, std::strerror(e));
+            error = write_failure_text(path_, error_text(e));
             return false;
         }
         done += static_cast<size_t>(n);
@@ -119,7 +119,7 @@ bool StagedFile::commit(std::string& error) {
         return true;
     }
     if (::fsync(fd_) != 0 || std::rename(temp_.c_str(), real_.c_str()) != 0) {
-        error = write_failure_text(path_, std::strerror(errno));
+        error = write_failure_text(path_, error_text(errno));
         abandon();
         return false;
     }

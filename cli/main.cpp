@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "base/file_io.h"
 #include "base/game_folder.h"
 #include "base/supplied_content.h"
 
@@ -80,23 +81,31 @@ int with_output_checked(int status) {
     std::cout.flush();
     if (std::cout.good() && std::fflush(stdout) == 0) return status;
     int error = errno != 0 ? errno : EIO;
-    std::cerr << "mandibax-cli: cannot write to standard output: " << std::strerror(error) << "\n";
+    std::cerr << "mandibax-cli: cannot write to standard output: " << error_text(error) << "\n";
     return kFailed;
 }
 
 }  // namespace
 }  // namespace mandibax::cli
 
-int main(int argc, char** argv) {
-    using namespace mandibax::cli;
-    // Whatever a hostile program or file makes the run ask for, running out
-    // of memory ends the command with a message, never with an abort: also
-    // where no exception may pass (a destructor, a noexcept function).
+namespace {
+
+// Whatever a hostile program or file makes the run ask for, running out of
+// memory ends the command with a message, never with an abort: also where no
+// exception may pass (a destructor, a noexcept function), and already while
+// the tables of the commands are built, before main.
+[[gnu::constructor(101)]] void handle_running_out_of_memory() {
     std::set_new_handler([] {
         static const char text[] = "mandibax-cli: out of memory\n";
         (void)!::write(2, text, sizeof text - 1);
-        std::_Exit(kFailed);
+        std::_Exit(mandibax::cli::kFailed);
     });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace mandibax::cli;
     try {
         return with_output_checked(run_command_line(argc, argv));
     } catch (const std::bad_alloc&) {

@@ -26,7 +26,7 @@ std::optional<std::string> read_program_bytes(const std::string& path, std::stri
     std::string why;
     std::optional<std::string> bytes = read_whole_file(real, &why, kMaxProgramFileBytes);
     // A missing file needs no reason beyond the game's own message.
-    if (!bytes && reason && why != std::strerror(ENOENT)) *reason = why;
+    if (!bytes && reason && why != error_text(ENOENT)) *reason = why;
     return bytes;
 }
 
