@@ -30,11 +30,6 @@ int64_t label_click(const std::string& label) {
 
 }  // namespace
 
-bool debug_wanted(const BattleContext& ctx) {
-    return ctx.state.currentUnit == ctx.settings.markedUnit &&
-           ctx.units[ctx.state.currentUnit].debugOn == 1;
-}
-
 void recordit(BattleContext& ctx) {
     const BattleState& st = ctx.state;
     if (st.currentUnit != ctx.settings.markedUnit) return;

@@ -22,8 +22,11 @@ inline constexpr std::string_view kDebugBufferFlushed =
 void recordit(BattleContext& ctx);
 // True when a record of the current unit could be kept at all (it is the
 // marked unit and has run "debug on"): callers may skip building messages
-// when it is false.
-bool debug_wanted(const BattleContext& ctx);
+// when it is false. Asked for every line, so inline.
+inline bool debug_wanted(const BattleContext& ctx) {
+    return ctx.state.currentUnit == ctx.settings.markedUnit &&
+           ctx.units[ctx.state.currentUnit].debugOn == 1;
+}
 // BattleState.debugLine = message, then recordit.
 void record_debug(BattleContext& ctx, std::string_view message);
 

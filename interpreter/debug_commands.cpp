@@ -49,14 +49,12 @@ void debug_off(BattleContext& ctx) {
     ctx.current().debugOn = 0;
 }
 
-void announce_marked_line(BattleContext& ctx) {
-    if (!ctx.settings.debugMarked || ctx.state.currentUnit != ctx.settings.markedUnit) return;
+void show_marked_line(BattleContext& ctx) {
     // do_action has already moved on: the line being run is the one before.
     ctx.fe().markedUnitLine(ctx.current().lineNumber - 1);
 }
 
-void update_debug_overlay(BattleContext& ctx) {
-    if (!ctx.settings.debugMarked || ctx.state.currentUnit != ctx.settings.markedUnit) return;
+void show_debug_overlay(BattleContext& ctx) {
     const Unit& u = ctx.current();
     const std::string& line = ctx.state.currentLine;
     DebugOverlay values;

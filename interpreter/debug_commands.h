@@ -20,13 +20,25 @@ bool password_guard(BattleContext& ctx);
 void debug_on(BattleContext& ctx);
 void debug_off(BattleContext& ctx);
 
+// True while the current unit is the marked unit of debug mode, whose lines
+// the front end follows.
+inline bool marked_unit_running(const BattleContext& ctx) {
+    return ctx.settings.debugMarked && ctx.state.currentUnit == ctx.settings.markedUnit;
+}
+
 // Hands the marked unit's overlay values (command, last label, random value,
 // shield, last scan) to the front end; called at the start of every dispatch
 // pass. Does nothing for other units or without the debug option.
-void update_debug_overlay(BattleContext& ctx);
+void show_debug_overlay(BattleContext& ctx);
+inline void update_debug_overlay(BattleContext& ctx) {
+    if (marked_unit_running(ctx)) show_debug_overlay(ctx);
+}
 
 // Tells the front end which line of its store the marked unit is about to
 // run (debug mode only); called once per line, before its dispatch passes.
-void announce_marked_line(BattleContext& ctx);
+void show_marked_line(BattleContext& ctx);
+inline void announce_marked_line(BattleContext& ctx) {
+    if (marked_unit_running(ctx)) show_marked_line(ctx);
+}
 
 }  // namespace mandibax

@@ -14,30 +14,13 @@ CellOffset heading_offset(int heading) {
     }
 }
 
-bool inside_grid(int row, int col) { return row >= 0 && row < kGridRows && col >= 0 && col < kGridCols; }
-
 int16_t cell_code(const BattleContext& ctx, int row, int col) {
     return inside_grid(row, col) ? ctx.state.grid[row][col] : kCellBarrier;
 }
 
-// Every pass of the dispatcher asks, so the usual case (both positive) stays in
-// integers; the quotient of two small integers is never near enough to a half
-// for the two ways to differ.
-int cell_of_pixel(int pixel, int cellSize) {
-    if (cellSize <= 0) return 0;
-    if (pixel < 0) return static_cast<int>(round_half_even(static_cast<double>(pixel) / cellSize));
-    int q = pixel / cellSize, twiceRest = 2 * (pixel % cellSize);
-    if (twiceRest > cellSize || (twiceRest == cellSize && (q & 1) != 0)) ++q;
-    return q;
+int cell_of_negative_pixel(int pixel, int cellSize) {
+    return static_cast<int>(round_half_even(static_cast<double>(pixel) / cellSize));
 }
-
-int row_of_y(const BattleContext& ctx, int y) { return cell_of_pixel(y, ctx.state.cellHeight); }
-
-int column_of_x(const BattleContext& ctx, int x) { return cell_of_pixel(x, ctx.state.cellWidth); }
-
-int unit_row(const BattleContext& ctx, int slot) { return row_of_y(ctx, ctx.units[slot].y); }
-
-int unit_column(const BattleContext& ctx, int slot) { return column_of_x(ctx, ctx.units[slot].x); }
 
 void add_clamped(int16_t& field, int64_t delta) {
     constexpr int64_t kReach = 1 << 20;  // far beyond the 16-bit range either way
