@@ -64,6 +64,10 @@ struct BattleContext {
     // Reuse prepared program lines between fetches (off: prepare every line
     // in full, as a check that both ways run the same battle).
     bool preparedLineCache = true;
+    // Run the lines the interpreter can compile in their compiled form (off:
+    // run their text, as a check that both ways run the same battle). Only
+    // with the prepared-line cache, which keeps them.
+    bool compiledLines = true;
     // Checking a program outside a battle: a condition whose phrase matches
     // counts as met, so the command after it is dispatched and judged too.
     bool everyConditionMet = false;

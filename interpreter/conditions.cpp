@@ -202,17 +202,18 @@ constexpr GroupsByFourthCharacter make_groups() {
 
 constexpr GroupsByFourthCharacter kGroups = make_groups();
 
-bool value_compare(std::string_view op, double a, double b) {
-    if (op == ">") return a > b;
-    if (op == "<") return a < b;
-    if (op == "=") return a == b;
-    if (op == "<>") return a != b;
-    if (op == ">=" || op == "=>") return a >= b;
-    if (op == "<=" || op == "=<") return a <= b;
-    return false;
-}
-
 }  // namespace
+
+ValueComparison value_comparison(std::string_view op) {
+    using C = ValueComparison;
+    if (op == ">") return C::Greater;
+    if (op == "<") return C::Less;
+    if (op == "=") return C::Equal;
+    if (op == "<>") return C::Unequal;
+    if (op == ">=" || op == "=>") return C::AtLeast;
+    if (op == "<=" || op == "=<") return C::AtMost;
+    return C::Never;
+}
 
 PatternSet condition_patterns(std::string_view line) {
     if (line.size() < 4) return 0;
@@ -284,7 +285,8 @@ ConditionTest if_value(BattleContext& ctx, std::string_view line) {
     };
     ConditionTest t;
     t.result =
-        value_compare(word(4), leading_number(word(3)), leading_number(word(5))) ? Result::Met : Result::NotMet;
+        value_holds(value_comparison(word(4)), leading_number(word(3)), leading_number(word(5))) ? Result::Met
+                                                                                                : Result::NotMet;
     t.commandStart = commandStart;
     return t;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "base/battle_context.h"
@@ -29,6 +30,22 @@ ConditionTest ready_conditions(const BattleContext& ctx, std::string_view line);
 ConditionTest bump_conditions(const BattleContext& ctx, std::string_view line);
 // Fills BattleState.words with the words of the line.
 ConditionTest if_value(BattleContext& ctx, std::string_view line);
+
+// The comparison an "if value" operator word names; any other word never holds.
+enum class ValueComparison : uint8_t { Never, Greater, Less, Equal, Unequal, AtLeast, AtMost };
+ValueComparison value_comparison(std::string_view op);
+inline bool value_holds(ValueComparison c, double a, double b) {
+    switch (c) {
+        case ValueComparison::Greater: return a > b;
+        case ValueComparison::Less: return a < b;
+        case ValueComparison::Equal: return a == b;
+        case ValueComparison::Unequal: return a != b;
+        case ValueComparison::AtLeast: return a >= b;
+        case ValueComparison::AtMost: return a <= b;
+        case ValueComparison::Never: break;
+    }
+    return false;
+}
 ConditionTest heading_shield_conditions(const BattleContext& ctx, std::string_view line);
 ConditionTest amount_conditions(const BattleContext& ctx, std::string_view line);
 ConditionTest scan_conditions(const BattleContext& ctx, std::string_view line);

@@ -13,6 +13,7 @@
 #include "interpreter/line_failure.h"
 #include "interpreter/unit_death.h"
 #include "interpreter/unit_redraw.h"
+#include "interpreter/value_test.h"
 #include "mechanics/movement.h"
 #include "interpreter/variables.h"
 #include "mechanics/data_link.h"
@@ -72,6 +73,16 @@ void empty_words(BattleState& st) {
     st.wordCount = 0;
 }
 
+// What every dispatch pass does before its patterns.
+void begin_pass(BattleContext& ctx) {
+    Unit& u = ctx.current();
+    ctx.fe().yield();
+    empty_words(ctx.state);
+    mark_own_cell(ctx);
+    if (u.ammo > kMaxShownAmount) u.ammo = kMaxShownAmount;
+    if (u.damage > kMaxShownAmount) u.damage = kMaxShownAmount;
+}
+
 // The patterns of a pass that come after `p`.
 constexpr PatternSet patterns_after(LinePattern p) { return kPassPatterns & ~((pattern_bit(p) << 1) - 1); }
 
@@ -85,11 +96,7 @@ PassEnd dispatch_pass(BattleContext& ctx, PatternSet& patterns) {
     BattleState& st = ctx.state;
     Unit& u = ctx.current();
 
-    ctx.fe().yield();
-    empty_words(st);
-    mark_own_cell(ctx);
-    if (u.ammo > kMaxShownAmount) u.ammo = kMaxShownAmount;
-    if (u.damage > kMaxShownAmount) u.damage = kMaxShownAmount;
+    begin_pass(ctx);
     if ((patterns & pattern_bit(LinePattern::Password)) != 0 && !password_guard(ctx)) return PassEnd::DispatchEnded;
     update_debug_overlay(ctx);
 
@@ -120,9 +127,9 @@ PassEnd dispatch_pass(BattleContext& ctx, PatternSet& patterns) {
                 break;
             }
             case P::Assign:
+                // The assignment reads the line and leaves it as it is.
                 st.lineRecognized = 1;
                 do_assign(ctx);
-                look_again(p);
                 break;
             case P::LayMinesOn: lay_mines(ctx, true); break;
             case P::LaunchMissile: launch_missile(ctx); break;
@@ -194,9 +201,9 @@ PassEnd dispatch_pass(BattleContext& ctx, PatternSet& patterns) {
                 break;
             }
             case P::Scan:
+                // A scan reads the line and leaves it as it is.
                 scanner(ctx);
                 st.lineRecognized = 1;
-                look_again(p);
                 break;
             case P::ScanCondition: {
                 ConditionTest c = scan_conditions(ctx, t);
@@ -247,30 +254,47 @@ void finish_dispatch(BattleContext& ctx, PatternSet patterns) {
     if (debug_wanted(ctx)) recognition(ctx);
 }
 
-// `known` points to the patterns of the line when they are known already.
-void dispatch_line(BattleContext& ctx, const PatternSet* known) {
+// What comes before a line's first pass. False when the line does not run:
+// the unit is dead or dies now, or has run past its last line.
+bool enter_line(BattleContext& ctx) {
     Unit& u = ctx.current();
-    if (u.dead == 1) return;
+    if (u.dead == 1) return false;
     if (u.damage >= ctx.settings.maxDamage) {
         unit_dies(ctx);
-        return;
+        return false;
     }
     ++u.lineNumber;
-    if (u.lineNumber > kMaxLines) return;
+    if (u.lineNumber > kMaxLines) return false;
     announce_marked_line(ctx);
+    return true;
+}
+
+// Dispatches BattleState.currentLine, whose patterns are `patterns`, until a
+// pass ends the line.
+void run_passes(BattleContext& ctx, PatternSet patterns) {
+    PassEnd end = dispatch_pass(ctx, patterns);
+    while (end == PassEnd::NextPass) {
+        patterns = line_patterns(trim_blanks(ctx.state.currentLine));
+        end = dispatch_pass(ctx, patterns);
+    }
+    if (end == PassEnd::LoopDone) finish_dispatch(ctx, patterns);
+}
+
+// A failed line ends this line only; the unit goes on with the next.
+// Anything else thrown is a fault of the game, not of the program, and is
+// left to surface.
+void line_failed(BattleContext& ctx) {
+    if (debug_wanted(ctx)) write_record(ctx, ctx.current().name + " Fatal error >> ", ctx.state.currentLine);
+}
+
+// `known` points to the patterns of the line when they are known already.
+void dispatch_line(BattleContext& ctx, const PatternSet* known) {
+    if (!enter_line(ctx)) return;
     PatternSet patterns = known != nullptr ? *known : line_patterns(trim_blanks(ctx.state.currentLine));
     try {
-        PassEnd end = dispatch_pass(ctx, patterns);
-        while (end == PassEnd::NextPass) {
-            patterns = line_patterns(trim_blanks(ctx.state.currentLine));
-            end = dispatch_pass(ctx, patterns);
-        }
-        if (end == PassEnd::LoopDone) finish_dispatch(ctx, patterns);
+        run_passes(ctx, patterns);
     } catch (const LineFailure&) {
-        // A failed line ends this line only; the unit goes on with the next.
-        // Anything else thrown here is a fault of the game, not of the
-        // program, and is left to surface.
-        if (debug_wanted(ctx)) write_record(ctx, u.name + " Fatal error >> ", ctx.state.currentLine);
+        line_failed(ctx);
     }
 }
 
@@ -300,5 +324,28 @@ LineRecognition line_recognition(const BattleContext& ctx) {
 void do_action(BattleContext& ctx) { dispatch_line(ctx, nullptr); }
 
 void do_action(BattleContext& ctx, PatternSet patterns) { dispatch_line(ctx, &patterns); }
+
+// The pass of the "if value" line as dispatch_pass makes it for the joined
+// text: its only pattern is IfValue, so nothing but the comparison runs.
+void do_value_test(BattleContext& ctx, const ValueTest& test, bool holds) {
+    if (!enter_line(ctx)) return;
+    BattleState& st = ctx.state;
+    try {
+        begin_pass(ctx);
+        update_debug_overlay(ctx);
+        if (!holds && !ctx.everyConditionMet) {
+            st.lineRecognized = 1;
+            finish_dispatch(ctx, pattern_bit(LinePattern::IfValue));
+            return;
+        }
+        // The condition is met: its command becomes the line.
+        st.currentLine.assign(test.command);
+        if (debug_wanted(ctx)) write_record(ctx, ">>> condition met executing command: ", st.currentLine);
+        st.lineRecognized = 0;
+        run_passes(ctx, test.commandPatterns);
+    } catch (const LineFailure&) {
+        line_failed(ctx);
+    }
+}
 
 }  // namespace mandibax

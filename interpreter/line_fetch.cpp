@@ -6,6 +6,7 @@
 
 #include "base/text_format.h"
 #include "base/debug_trace.h"
+#include "interpreter/debug_commands.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/line_prep.h"
 #include "interpreter/prepared_line_cache.h"
@@ -90,6 +91,13 @@ void abandon_line(BattleContext& ctx, Unit& u, const std::string& partial) {
     }
 }
 
+// Compiled lines leave BattleState.currentLine to the lines that need it;
+// the marked unit of debug mode, whose lines are shown and traced, runs
+// every line as text.
+bool compiled_line_allowed(const BattleContext& ctx) {
+    return ctx.compiledLines && !marked_unit_running(ctx) && !debug_wanted(ctx);
+}
+
 }  // namespace
 
 void read_code(BattleContext& ctx) {
@@ -115,6 +123,12 @@ void read_code(BattleContext& ctx) {
             st.currentLine.assign(kept->text);
             ++ctx.linesDispatched;
             do_action(ctx, kept->patterns);
+        } else if (kept != nullptr && kept->valueTest != nullptr && compiled_line_allowed(ctx) &&
+                   kept->valueTest->ready(ctx)) {
+            // The operands are read here, where the full preparation reads them.
+            const bool holds = kept->valueTest->holds(ctx);
+            ++ctx.linesDispatched;
+            do_value_test(ctx, *kept->valueTest, holds);
         } else if (kept != nullptr && kept->words.known && kept->words.substitutes &&
                    !kept->words.headerPossible) {
             if (!finish_substituted_line(ctx, kept->text, kept->words, st.currentLine)) {

@@ -22,16 +22,15 @@ void append_exponent(std::string& out, int exponent) {
     out.append(buf, static_cast<size_t>(n));
 }
 
-// 10^digits, below which a whole number is written as it is. A table, since
-// every system variable read asks; exact for the digits used.
-double whole_bound(int digits) {
+}  // namespace
+
+// A table, since every system variable read asks; exact for the digits used.
+double whole_number_bound(int digits) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                          1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
     if (digits >= 0 && static_cast<size_t>(digits) < std::size(kPowers)) return kPowers[digits];
     return std::pow(10.0, digits);
 }
-
-}  // namespace
 
 void append_number(std::string& out, double value, LeadingZero zero, int digits) {
     if (!std::isfinite(value) || value == 0.0) {
@@ -40,7 +39,7 @@ void append_number(std::string& out, double value, LeadingZero zero, int digits)
     }
     // Whole numbers that fit the digits, the common case of system variables,
     // need no rounding.
-    if (value == std::trunc(value) && std::fabs(value) < whole_bound(digits)) {
+    if (value == std::trunc(value) && std::fabs(value) < whole_number_bound(digits)) {
         char buf[24];
         auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr;
         out.append(buf, end);

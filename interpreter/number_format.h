@@ -13,6 +13,9 @@ enum class LeadingZero { Omit, Keep };  // ".5" or "0.5"
 constexpr int kDoubleDigits = 15;
 constexpr int kSingleDigits = 7;
 
+// 10^digits: a whole number below it is written digit for digit.
+double whole_number_bound(int digits);
+
 // Appends `value` to `out` in the general format.
 void append_number(std::string& out, double value, LeadingZero zero = LeadingZero::Omit,
                    int digits = kDoubleDigits);

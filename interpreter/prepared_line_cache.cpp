@@ -14,7 +14,11 @@ void make_entry(PreparedLine& e, const std::string& source) {
     e.kind = prepare_without_blocks(e.text);
     e.patterns = 0;
     e.words = {};
-    if (e.kind == LinePreparation::NeedsFinish) e.words = split_for_substitution(e.text);
+    e.valueTest.reset();
+    if (e.kind == LinePreparation::NeedsFinish) {
+        e.words = split_for_substitution(e.text);
+        e.valueTest = compile_value_test(e.text, e.words);
+    }
     if (e.kind == LinePreparation::Done) {
         std::string_view t = trim_blanks(e.text);
         e.text.erase(0, static_cast<size_t>(t.data() - e.text.data()));

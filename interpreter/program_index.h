@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "base/battle_records.h"
 #include "interpreter/line_patterns.h"
 #include "interpreter/line_prep.h"
+#include "interpreter/value_test.h"
 
 namespace mandibax {
 
@@ -33,6 +35,8 @@ struct PreparedLine {
     PatternSet patterns = 0;
     // NeedsFinish: where substitution splits `text`.
     LineWords words;
+    // NeedsFinish: the line compiled, when it is a plain "if value" line.
+    std::unique_ptr<ValueTest> valueTest;
 };
 
 struct ProgramIndex {

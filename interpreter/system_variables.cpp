@@ -1,5 +1,6 @@
 #include "interpreter/system_variables.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "base/text_format.h"
@@ -144,7 +145,39 @@ double numeric_value(BattleContext& ctx, Sys id) {
     }
 }
 
+// Ids of the damage settings, past those of the named variables.
+constexpr int kDamageSettingIds = 1000;
+
+// What leading_number reads from the text append_number writes for `value`.
+double read_back(double value, int digits) {
+    if (!std::isfinite(value) || value == 0.0) return 0.0;
+    // A whole number below the bound is written digit for digit.
+    if (value == std::trunc(value) && std::fabs(value) < whole_number_bound(digits)) return value;
+    thread_local std::string text;
+    text.clear();
+    append_number(text, value, LeadingZero::Omit, digits);
+    return leading_number(text);
+}
+
 }  // namespace
+
+int system_variable_id(std::string_view word) {
+    if (int setting = damage_setting(word)) return kDamageSettingIds + setting;
+    Sys id = id_of(word);
+    return id == Sys::None ? 0 : static_cast<int>(id) + 1;
+}
+
+bool system_variable_is_number(const BattleContext& ctx, int id) {
+    return id != static_cast<int>(Sys::Scan) + 1 || scan_code(ctx.units[ctx.state.currentUnit].lastScan) >= 0;
+}
+
+double system_variable_number(BattleContext& ctx, int id) {
+    if (id > kDamageSettingIds)
+        return read_back(ctx.settings.damageSet[id - kDamageSettingIds], kSingleDigits);
+    const Sys sys = static_cast<Sys>(id - 1);
+    if (sys == Sys::Scan) return scan_code(ctx.current().lastScan);
+    return read_back(numeric_value(ctx, sys), kDoubleDigits);
+}
 
 bool lookup_system_variable(BattleContext& ctx, std::string_view word, std::string& value) {
     if (int setting = damage_setting(word)) {

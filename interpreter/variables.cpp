@@ -22,9 +22,9 @@ std::string_view columns(std::string_view line, size_t from, size_t count = std:
 }
 
 // The team row of the current unit: the last row keyed by its IFF code.
-std::array<std::string, kUnitVarCount + 2>* teamRow(BattleContext& ctx) {
-    const std::string& code = ctx.current().iffCode;
-    std::array<std::string, kUnitVarCount + 2>* found = nullptr;
+const std::array<std::string, kUnitVarCount + 2>* teamRow(const BattleContext& ctx) {
+    const std::string& code = ctx.units[ctx.state.currentUnit].iffCode;
+    const std::array<std::string, kUnitVarCount + 2>* found = nullptr;
     for (int r = 1; r <= kTeamRows; ++r)
         if (ctx.state.teamTable[r][1] == code) found = &ctx.state.teamTable[r];
     return found;
@@ -81,6 +81,11 @@ double combine(char op, double a, double b) {
 }
 
 }  // namespace
+
+const std::string* team_variable(const BattleContext& ctx, int index) {
+    const auto* row = teamRow(ctx);
+    return row != nullptr ? &(*row)[static_cast<size_t>(index) + 1] : nullptr;
+}
 
 int variable_index(char suffix) {
     if (suffix >= '1' && suffix <= '9') return suffix - '0';

@@ -26,12 +26,13 @@ struct BattleOutput {
 // fixed seed, recorded. The raider's data link rewrites other units' lines
 // during the battle.
 // Both runs share one folder: the recording names the program files.
-BattleOutput standard_battle(const std::string& folder, bool cache) {
+BattleOutput standard_battle(const std::string& folder, bool cache, bool compiled = true) {
     TestBattle b;
     b.ctx.path = folder;
     load_startup_settings(b.ctx);
     b.ctx.random.setFixedSeed(7);
     b.ctx.preparedLineCache = cache;
+    b.ctx.compiledLines = compiled;
     const char* programs[] = {"wanderer", "turret",      "hunter", "sniper", "grenadier",
                               "minelayer", "nodeholder", "pack_leader", "raider", "queen"};
     for (int k = 0; k < 10; ++k) {
@@ -64,6 +65,21 @@ TEST(PreparedLineCache, StandardBattleIsByteIdenticalWithAndWithout) {
 
 }
 
+// The same with the kept lines run as text: the compiled lines change no
+// byte of the battle.
+TEST(PreparedLineCache, CompiledLinesRunTheSameBattleAsTheirText) {
+    const std::string folder = test::make_temp_folder();
+    std::string error = prepare_game_folder(folder, {std::string(MANDIBAX_BUILD_DIR) + "/content",
+                                                   std::string(MANDIBAX_SOURCE_DIR) + "/content"});
+    ASSERT_EQ(error, "");
+    BattleOutput text = standard_battle(folder, true, false);
+    BattleOutput compiled = standard_battle(folder, true, true);
+    ASSERT_GT(text.lines, 100000u);
+    EXPECT_EQ(compiled.lines, text.lines);
+    EXPECT_TRUE(compiled.summary == text.summary) << "summaries differ";
+    EXPECT_TRUE(compiled.recording == text.recording) << "recordings differ";
+}
+
 // One unit, one line per turn: what the dispatcher saw and what the line did.
 struct TurnResult {
     std::string currentLine;
@@ -83,6 +99,10 @@ TestBattle& unit_with(TestBattle& b, bool cache, const std::vector<std::string>&
     b.useSlots(1);
     b.ctx.state.currentUnit = 1;
     b.ctx.preparedLineCache = cache;
+    // Compiled lines write no dispatcher text for a condition that fails;
+    // here the text is what is compared (compiled_lines_test.cpp compares
+    // what compiled lines do).
+    b.ctx.compiledLines = false;
     b.ctx.settings.oneCommandPerClick = true;
     for (size_t n = 0; n < lines.size(); ++n) b.ctx.units[1].programLines[n + 1] = lines[n];
     return b;
