@@ -17,10 +17,11 @@ namespace {
 
 using Result = ConditionTest::Result;
 
-// Every phrase begins "if "; its fourth character tells most of them apart
-// before the whole phrase is compared.
+// Every phrase begins "if "; its fourth and middle characters tell most of
+// them apart before the whole phrase is compared.
 bool begins(std::string_view line, std::string_view phrase) {
-    return line.size() >= phrase.size() && line[3] == phrase[3] &&
+    const size_t middle = phrase.size() / 2;
+    return line.size() >= phrase.size() && line[3] == phrase[3] && line[middle] == phrase[middle] &&
            line.compare(0, phrase.size(), phrase) == 0;
 }
 

@@ -58,9 +58,23 @@ PassEnd condition_met(BattleContext& ctx, std::string_view trimmed, const Condit
     return PassEnd::NextPass;
 }
 
+// The cell of a unit's position, remembered for the position last asked:
+// every pass asks, mostly for the same unit standing where it stood, and the
+// two divisions cost more than the rest of the pass's start.
+struct OwnCell {
+    int x = 0, y = 0, width = 0, height = 0;
+    int row = 0, col = 0;
+};
+
 void mark_own_cell(BattleContext& ctx) {
     const int slot = ctx.state.currentUnit;
-    const int row = unit_row(ctx, slot), col = unit_column(ctx, slot);
+    const Unit& u = ctx.units[slot];
+    thread_local OwnCell last{0, 0, 0, 0, 0, 0};
+    if (u.x != last.x || u.y != last.y || ctx.state.cellWidth != last.width ||
+        ctx.state.cellHeight != last.height) {
+        last = {u.x, u.y, ctx.state.cellWidth, ctx.state.cellHeight, unit_row(ctx, slot), unit_column(ctx, slot)};
+    }
+    const int row = last.row, col = last.col;
     if (inside_grid(row, col))
         ctx.state.grid[row][col] = static_cast<int16_t>(slot);
 }
@@ -94,8 +108,6 @@ constexpr PatternSet patterns_after(LinePattern p) { return kPassPatterns & ~((p
 // `patterns` are those of the line as it stands.
 PassEnd dispatch_pass(BattleContext& ctx, PatternSet& patterns) {
     BattleState& st = ctx.state;
-    Unit& u = ctx.current();
-
     begin_pass(ctx);
     if ((patterns & pattern_bit(LinePattern::Password)) != 0 && !password_guard(ctx)) return PassEnd::DispatchEnded;
     update_debug_overlay(ctx);

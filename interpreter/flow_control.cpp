@@ -18,6 +18,14 @@ std::string_view label_from(const BattleContext& ctx, size_t from) {
     return line.size() >= from ? trim_blanks(line.substr(from - 1)) : std::string_view();
 }
 
+// `text` in lower case is `lower`.
+bool equals_lower(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (lower_char(text[i]) != lower[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 bool label_of_line(const std::string& stored, std::string_view& label) {
@@ -33,10 +41,15 @@ bool label_of_line(const std::string& stored, std::string_view& label) {
 
 int find_label(const Unit& u, std::string_view label) {
     label = trim_blanks(label);
+    const ProgramIndex& index = program_index(u);
+    if (index.labels.size() <= kFewLabels) {
+        for (const auto& [name, line] : index.fewLabels)
+            if (equals_lower(label, name)) return line;
+        return 0;
+    }
     thread_local std::string lowered;
     lowered.assign(label);
     for (char& c : lowered) c = lower_char(c);
-    const ProgramIndex& index = program_index(u);
     auto found = index.labels.find(std::string_view(lowered));
     return found == index.labels.end() ? 0 : found->second;
 }

@@ -113,12 +113,16 @@ void read_code(BattleContext& ctx) {
         if (u.missileInFlight == 1) mek_missile(ctx);
         st.lineRecognized = 0;
         if (!fetch_line(u)) break;  // nothing to run: the unit passes its turn
-        const std::string& stored = std::as_const(u.programLines)[u.lineNumber];
-        if (stored.size() > kMaxLineText) {
-            abandon_line(ctx, u, stored.substr(0, 80));
-            break;
-        }
+        // A kept line knows its stored length, which spares the look at the
+        // stored text.
         const PreparedLine* kept = kept_preparation(ctx, u.lineNumber);
+        if (kept == nullptr || kept->tooLong) {
+            const std::string& stored = std::as_const(u.programLines)[u.lineNumber];
+            if (stored.size() > kMaxLineText) {
+                abandon_line(ctx, u, stored.substr(0, 80));
+                break;
+            }
+        }
         if (kept != nullptr && kept->kind == LinePreparation::Done) {
             st.currentLine.assign(kept->text);
             ++ctx.linesDispatched;
@@ -139,7 +143,7 @@ void read_code(BattleContext& ctx) {
             ++ctx.linesDispatched;
             do_action(ctx);
         } else {
-            line = kept != nullptr ? kept->text : stored;
+            line = kept != nullptr ? kept->text : std::as_const(u.programLines)[u.lineNumber];
             bool prepared = kept != nullptr ? finish_line(ctx, line, kept->words) : prepare_line(ctx, line);
             if (!prepared) {
                 abandon_line(ctx, u, line);

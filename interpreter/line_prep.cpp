@@ -25,9 +25,19 @@ bool ends_with_lower(std::string_view text, std::string_view lower) {
     return text.size() >= lower.size() && equals_lower(text.substr(text.size() - lower.size()), lower);
 }
 
+// The line holds a "~" or "#", so it may name a variable. Two searches for
+// one character each: find_first_of would search the pair once for every
+// character of the line.
+bool names_variable(std::string_view line) {
+    return line.find('~') != std::string_view::npos || line.find('#') != std::string_view::npos;
+}
+
 void collapse_blanks(std::string& line) {
-    size_t w = 0;
-    for (size_t r = 0; r < line.size(); ++r) {
+    // Most lines have no run of blanks: finding the first is a fast search.
+    const size_t first = line.find("  ");
+    if (first == std::string::npos) return;
+    size_t w = first + 1;
+    for (size_t r = first + 1; r < line.size(); ++r) {
         char c = line[r];
         if (c == ' ' && w > 0 && line[w - 1] == ' ') continue;
         line[w++] = c;
@@ -92,7 +102,7 @@ void split_math_operators(std::string& line) {
 // texts before each blank of the line with one blank appended; they are
 // joined again each after a blank; the word list keeps them.
 bool substitute_variables(BattleContext& ctx, std::string& line) {
-    if (line.find_first_of("~#") == std::string::npos) return true;
+    if (!names_variable(line)) return true;
     thread_local std::string lowered;
     thread_local std::string value;
     thread_local std::string joined;
@@ -168,7 +178,7 @@ LinePreparation prepare_without_blocks(std::string& line) {
         return LinePreparation::NeedsBlocks;
     split_math_operators(line);
     collapse_blanks(line);
-    if (line.find_first_of("~#") != std::string::npos) return LinePreparation::NeedsFinish;
+    if (names_variable(line)) return LinePreparation::NeedsFinish;
     t = trim_blanks(line);
     if (starts_with_lower(t, "name") || starts_with_lower(t, "author") || equals_lower(t, "queen"))
         return LinePreparation::NeedsFinish;
@@ -183,7 +193,7 @@ bool finish_line(BattleContext& ctx, std::string& line) {
 
 LineWords split_for_substitution(std::string_view line) {
     LineWords split;
-    split.substitutes = line.find_first_of("~#") != std::string_view::npos;
+    split.substitutes = names_variable(line);
     if (!split.substitutes) {
         split.known = true;
         return split;

@@ -5,11 +5,13 @@
 #include "base/text_format.h"
 #include "interpreter/line_prep.h"
 #include "interpreter/program_index.h"
+#include "interpreter/text_bounds.h"
 
 namespace mandibax {
 namespace {
 
 void make_entry(PreparedLine& e, const std::string& source) {
+    e.tooLong = source.size() > kMaxLineText;
     e.text = source;
     e.kind = prepare_without_blocks(e.text);
     e.patterns = 0;

@@ -11,14 +11,18 @@ namespace {
 
 void make_index(ProgramIndex& index, const ProgramLines& lines) {
     index.labels.clear();
+    index.fewLabels.clear();
     std::string lowered;
     for (int k = 1; k <= kLastLabelLine; ++k) {
         std::string_view label;
         if (!label_of_line(lines[k], label)) continue;
         lowered.assign(label);
         for (char& c : lowered) c = lower_char(c);
-        index.labels.emplace(lowered, k);  // the first line of a name wins
+        // The first line of a name wins.
+        if (index.labels.emplace(lowered, k).second && index.labels.size() <= kFewLabels)
+            index.fewLabels.emplace_back(lowered, k);
     }
+    if (index.labels.size() > kFewLabels) index.fewLabels.clear();
     index.nextRunnable.assign(kMaxLines + 1, kMaxLines);
     int16_t next = kMaxLines;
     for (int k = kMaxLines - 1; k >= 1; --k) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/battle_records.h"
@@ -27,6 +28,8 @@ struct TextHash {
 // A line prepared once for the runs that follow (prepared_line_cache.h).
 struct PreparedLine {
     uint64_t stamp = 0;    // of the program lines the entry was made from
+    // The stored line is past the length bound and never runs as it is.
+    bool tooLong = false;
     // Done: the dispatcher's text (trimmed, lower case); NeedsFinish: the
     // text finish_line takes.
     std::string text;
@@ -43,6 +46,9 @@ struct ProgramIndex {
     uint64_t stamp = 0;  // of the lines it was made from
     // Each label, in lower case, and the first line (1..2000) naming it.
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> labels;
+    // The same in a list, kept while it is short: most programs have a few
+    // labels, and comparing with each costs less than hashing the name.
+    std::vector<std::pair<std::string, int>> fewLabels;
     // For each line number 1..kMaxLines - 1 the first line from it on that is
     // neither blank nor a comment; kMaxLines when there is none before the end.
     std::vector<int16_t> nextRunnable;
@@ -50,6 +56,9 @@ struct ProgramIndex {
     // entry with another stamp is stale.
     mutable std::vector<PreparedLine> prepared;
 };
+
+// Labels up to this many are looked up in ProgramIndex::fewLabels.
+constexpr size_t kFewLabels = 16;
 
 // Makes the index of `lines` afresh.
 const ProgramIndex& remake_program_index(const ProgramLines& lines);

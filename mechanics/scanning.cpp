@@ -38,6 +38,10 @@ constexpr std::array<Offset, 9> kCompass = {{{0, 0},
 enum class Form { None, Perimeter, Position, Relative, Gps, Cross, Corner, Forward, Left, Right, LongRange };
 
 Form form_of(std::string_view line) {
+    // Every line naming "scan" comes here, most of them conditions: the
+    // first character rules them out.
+    if (line.empty() || (line[0] != 's' && line[0] != 'g' && line[0] != 'c' && line[0] != 'l'))
+        return Form::None;
     if (line == "scan perimeter") return Form::Perimeter;
     if (line.substr(0, 13) == "scan position") return Form::Position;
     if (line.substr(0, 13) == "scan relative") return Form::Relative;

@@ -42,6 +42,23 @@ TEST(ProgramIndex, LabelsFollowEveryEdit) {
     EXPECT_EQ(find_label(other, "hunt"), 0);
 }
 
+// Short label lists are searched one by one, long ones by hash: either way
+// the first line of a name wins, whatever the case, and a near name is no match.
+TEST(ProgramIndex, LabelsAreFoundInShortAndLongPrograms) {
+    for (int count : {1, 15, 16, 17, 40}) {
+        SCOPED_TRACE(std::to_string(count) + " labels");
+        test::TestBattle b;
+        b.useSlots(1);
+        Unit& u = b.ctx.units[1];
+        for (int k = 0; k < count; ++k) u.programLines[2 * k + 1] = "Label" + std::to_string(k) + ":";
+        u.programLines[2 * count + 1] = "label0:";  // a second line of the first name
+        for (int k = 0; k < count; ++k) EXPECT_EQ(find_label(u, " LABEL" + std::to_string(k) + " "), 2 * k + 1);
+        EXPECT_EQ(find_label(u, "label"), 0);
+        EXPECT_EQ(find_label(u, "label0x"), 0);
+        EXPECT_EQ(find_label(u, std::to_string(count)), 0);
+    }
+}
+
 // The fetch lands on the next line to run as the lines stand, not as they
 // stood when the program last ran. The unit is dead, so the dispatcher
 // leaves its line number where the fetch put it.
