@@ -124,9 +124,13 @@ void read_code(BattleContext& ctx) {
             }
         }
         if (kept != nullptr && kept->kind == LinePreparation::Done) {
-            st.currentLine.assign(kept->text);
             ++ctx.linesDispatched;
-            do_action(ctx, kept->patterns);
+            // The dispatcher does nothing for a dead unit, whose turn still
+            // fetches its lines: the text is not worth writing.
+            if (u.dead != 1 || !ctx.compiledLines) {
+                st.currentLine.assign(kept->text);
+                do_action(ctx, kept->patterns);
+            }
         } else if (kept != nullptr && kept->valueTest != nullptr && compiled_line_allowed(ctx) &&
                    kept->valueTest->ready(ctx)) {
             // The operands are read here, where the full preparation reads them.

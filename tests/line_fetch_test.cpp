@@ -19,6 +19,9 @@ struct Turns {
         b.useSlots(slot);
         b.ctx.state.currentUnit = static_cast<int16_t>(slot);
         unit().dead = 1;
+        // The dispatcher's text is what is watched; with compiled lines a
+        // dead unit's plain lines are not written out.
+        b.ctx.compiledLines = false;
         unit().name = "AI #" + std::to_string(slot);
         for (size_t k = 0; k < lines.size(); ++k) unit().programLines[k + 1] = lines[k];
     }

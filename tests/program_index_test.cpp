@@ -67,6 +67,7 @@ TEST(ProgramIndex, FetchFollowsLinesWrittenAndCleared) {
     b.useSlots(1);
     b.ctx.state.currentUnit = 1;
     b.ctx.settings.oneCommandPerClick = true;
+    b.ctx.compiledLines = false;  // the dispatcher's text names the line fetched
     Unit& u = b.ctx.units[1];
     u.dead = 1;
     u.programLines[1] = "beep";
