@@ -22,6 +22,21 @@ int16_t round_to_int16(double value) {
 }
 
 double leading_number(std::string_view text) {
+    // The usual text, a sign and up to 15 digits and nothing else, read at
+    // once: it reads below as exactly this whole number.
+    {
+        const bool sign = !text.empty() && (text[0] == '-' || text[0] == '+');
+        const size_t from = sign ? 1 : 0;
+        if (text.size() > from && text.size() - from <= 15) {
+            int64_t whole = 0;
+            size_t k = from;
+            for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) whole = whole * 10 + (text[k] - '0');
+            if (k == text.size()) {
+                const double value = static_cast<double>(whole);
+                return text[0] == '-' ? -value : value;
+            }
+        }
+    }
     std::string digits;
     size_t i = 0;
     auto skip = [&] {
