@@ -283,10 +283,22 @@ bool enter_line(BattleContext& ctx) {
 
 // Dispatches BattleState.currentLine, whose patterns are `patterns`, until a
 // pass ends the line.
-void run_passes(BattleContext& ctx, PatternSet patterns) {
+// `next`, when given, remembers the line of the second pass and its patterns.
+void run_passes(BattleContext& ctx, PatternSet patterns, PatternMemo* next = nullptr) {
     PassEnd end = dispatch_pass(ctx, patterns);
     while (end == PassEnd::NextPass) {
-        patterns = line_patterns(trim_blanks(ctx.state.currentLine));
+        const std::string_view t = trim_blanks(ctx.state.currentLine);
+        if (next != nullptr && next->known && t == next->text) {
+            patterns = next->patterns;
+        } else {
+            patterns = line_patterns(t);
+            if (next != nullptr) {
+                next->text.assign(t);
+                next->patterns = patterns;
+                next->known = true;
+            }
+        }
+        next = nullptr;
         end = dispatch_pass(ctx, patterns);
     }
     if (end == PassEnd::LoopDone) finish_dispatch(ctx, patterns);
@@ -300,11 +312,11 @@ void line_failed(BattleContext& ctx) {
 }
 
 // `known` points to the patterns of the line when they are known already.
-void dispatch_line(BattleContext& ctx, const PatternSet* known) {
+void dispatch_line(BattleContext& ctx, const PatternSet* known, PatternMemo* next = nullptr) {
     if (!enter_line(ctx)) return;
     PatternSet patterns = known != nullptr ? *known : line_patterns(trim_blanks(ctx.state.currentLine));
     try {
-        run_passes(ctx, patterns);
+        run_passes(ctx, patterns, next);
     } catch (const LineFailure&) {
         line_failed(ctx);
     }
@@ -337,9 +349,11 @@ void do_action(BattleContext& ctx) { dispatch_line(ctx, nullptr); }
 
 void do_action(BattleContext& ctx, PatternSet patterns) { dispatch_line(ctx, &patterns); }
 
+void do_action(BattleContext& ctx, PatternSet patterns, PatternMemo& next) { dispatch_line(ctx, &patterns, &next); }
+
 // The pass of the "if value" line as dispatch_pass makes it for the joined
 // text: its only pattern is IfValue, so nothing but the comparison runs.
-void do_value_test(BattleContext& ctx, const ValueTest& test, bool holds) {
+void do_value_test(BattleContext& ctx, const ValueTest& test, bool holds, const std::string& command) {
     if (!enter_line(ctx)) return;
     BattleState& st = ctx.state;
     try {
@@ -351,7 +365,7 @@ void do_value_test(BattleContext& ctx, const ValueTest& test, bool holds) {
             return;
         }
         // The condition is met: its command becomes the line.
-        st.currentLine.assign(test.command);
+        st.currentLine.assign(command);
         if (debug_wanted(ctx)) write_record(ctx, ">>> condition met executing command: ", st.currentLine);
         st.lineRecognized = 0;
         run_passes(ctx, test.commandPatterns);

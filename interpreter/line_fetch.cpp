@@ -129,14 +129,15 @@ void read_code(BattleContext& ctx) {
             // fetches its lines: the text is not worth writing.
             if (u.dead != 1 || !ctx.compiledLines) {
                 st.currentLine.assign(kept->text);
-                do_action(ctx, kept->patterns);
+                do_action(ctx, kept->patterns, kept->next);
             }
-        } else if (kept != nullptr && kept->valueTest != nullptr && compiled_line_allowed(ctx) &&
-                   kept->valueTest->ready(ctx)) {
+        } else if (ValueTest::Texts texts; kept != nullptr && kept->valueTest != nullptr &&
+                                           compiled_line_allowed(ctx) && kept->valueTest->ready(ctx, texts)) {
             // The operands are read here, where the full preparation reads them.
-            const bool holds = kept->valueTest->holds(ctx);
+            const ValueTest& test = *kept->valueTest;
+            const bool holds = test.holds(ctx, texts, line);
             ++ctx.linesDispatched;
-            do_value_test(ctx, *kept->valueTest, holds);
+            do_value_test(ctx, test, holds, test.commandVariables.empty() ? test.command : line);
         } else if (kept != nullptr && kept->words.known && kept->words.substitutes &&
                    !kept->words.headerPossible) {
             if (!finish_substituted_line(ctx, kept->text, kept->words, st.currentLine)) {

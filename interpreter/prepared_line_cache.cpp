@@ -15,11 +15,12 @@ void make_entry(PreparedLine& e, const std::string& source) {
     e.text = source;
     e.kind = prepare_without_blocks(e.text);
     e.patterns = 0;
+    e.next = {};
     e.words = {};
     e.valueTest.reset();
     if (e.kind == LinePreparation::NeedsFinish) {
         e.words = split_for_substitution(e.text);
-        e.valueTest = compile_value_test(e.text, e.words);
+        e.valueTest = compile_value_test(e.words);
     }
     if (e.kind == LinePreparation::Done) {
         std::string_view t = trim_blanks(e.text);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/battle_records.h"
+#include "interpreter/dispatch.h"
 #include "interpreter/line_patterns.h"
 #include "interpreter/line_prep.h"
 #include "interpreter/value_test.h"
@@ -34,8 +35,10 @@ struct PreparedLine {
     // text finish_line takes.
     std::string text;
     LinePreparation kind = LinePreparation::NeedsBlocks;
-    // Done: the dispatcher's patterns of `text`.
+    // Done: the dispatcher's patterns of `text`, and of the line its first
+    // pass leaves (a met condition's command) when it last left one.
     PatternSet patterns = 0;
+    mutable PatternMemo next;
     // NeedsFinish: where substitution splits `text`.
     LineWords words;
     // NeedsFinish: the line compiled, when it is a plain "if value" line.

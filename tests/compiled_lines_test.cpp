@@ -32,6 +32,7 @@ struct Outcome {
     int lineNumber = 0;
     int lineRecognized = 0;
     int dead = 0;
+    int x = 0, y = 0;
     uint64_t lines = 0;
     std::string summary;
 };
@@ -45,6 +46,9 @@ void set_up(test::TestBattle& b, const Case& c, bool compiled) {
     b.ctx.everyConditionMet = c.everyConditionMet;
     b.ctx.settings.damageSet[1] = 0.9f;
     Unit& u = b.ctx.units[1];
+    u.x = static_cast<int16_t>(10 * b.ctx.state.cellWidth);  // room to move
+    u.y = static_cast<int16_t>(10 * b.ctx.state.cellHeight);
+    u.heading = kEast;
     u.programLines[1] = c.line;
     for (size_t k = 0; k < kRest.size(); ++k) u.programLines[k + 2] = kRest[k];
     u.vars[1] = c.v1;
@@ -71,6 +75,8 @@ Outcome run(const Case& c, bool compiled) {
     o.lineNumber = u.lineNumber;
     o.lineRecognized = b.ctx.state.lineRecognized;
     o.dead = u.dead;
+    o.x = u.x;
+    o.y = u.y;
     o.lines = b.ctx.linesDispatched;
     o.summary = b.ctx.state.summary;
     return o;
@@ -130,7 +136,19 @@ const Case kCases[] = {
     // Lines that keep their text.
     {"if value ~v1 = 1 then", "1", "", false},
     {"if value ~v1 ~v2 1 then goto there", "1", "=", false},
-    {"if value ~v1 = 1 then assign v3 ~v2", "1", "7", false},
+    // Commands with variables: numbers are written in, in lower case;
+    // anything else runs as text.
+    {"if value ~v1 = 1 then assign v3 ~v2", "1", "7", true},
+    {"if value ~v1 = 1 then assign v3 ~v2", "1", "1E5", true},
+    {"if value ~v1 = 1 then assign v3 ~v2", "1", "seven", true},
+    {"if value ~v1 = 1 then assign v3 ~v2", "1", "", true},
+    {"if value ~v1 = 1 then ~v2 forward", "1", "move", true},
+    {"if value ~v1 = 1 then assign v3 ~v2", "1", "scan", true, "scan:"},
+    {"if value #max_fuel > 0 then assign v3 #cur_fuel #max_life", "", "", true},
+    {"if value 1 = 1 then assign v3 ~h1", "", "", true, "team"},
+    {"if value 1 = 1 then assign v3 ~h1", "", "", true},
+    {"if value ~v1 = 1 then assign v3 ~v2 ~v2 ~v2 ~v2", "1", "2", true},
+    {"if value ~v1 = 1 then assign v3 ~v2 ~v2 ~v2 ~v2 ~v2", "1", "2", false},
     {"if value ~v1 = 1 then goto password", "1", "", false},
     {"if value ~v1 = 1 then scan forward", "1", "", false},  // "scan" anywhere runs the scanner too
     {"if value ~v1 = 1 scan goto there", "1", "", false},
@@ -149,6 +167,8 @@ TEST(CompiledLines, IfValueLinesDoWhatTheirTextDoes) {
         EXPECT_EQ(compiled.lineNumber, text.lineNumber);
         EXPECT_EQ(compiled.lineRecognized, text.lineRecognized);
         EXPECT_EQ(compiled.dead, text.dead);
+        EXPECT_EQ(compiled.x, text.x);
+        EXPECT_EQ(compiled.y, text.y);
         EXPECT_EQ(compiled.lines, text.lines);
         EXPECT_EQ(compiled.summary, text.summary);
     }
