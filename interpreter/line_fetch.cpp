@@ -98,6 +98,44 @@ bool compiled_line_allowed(const BattleContext& ctx) {
     return ctx.compiledLines && !marked_unit_running(ctx) && !debug_wanted(ctx);
 }
 
+// A dead unit's turn still fetches its lines, a tick each, and the
+// dispatcher does nothing with them; nothing in such a turn edits the lines
+// or opens a block. Walks the plain kept lines of such a turn as the loop of
+// read_code would, and stops before any other line, or when the unit's
+// missile flies (each fetch moves it), for read_code to go on with.
+void walk_dead_turn(BattleContext& ctx, Unit& u) {
+    BattleState& st = ctx.state;
+    if (u.dead != 1 || u.missileInFlight == 1 || u.ifDepth != 0 || !ctx.compiledLines || !ctx.preparedLineCache)
+        return;
+    const ProgramIndex& index = program_index(u);
+    const std::vector<int16_t>& next = index.nextRunnable;
+    while (st.ticksUsed < kTurnTicks) {
+        // The line fetch_line lands on, and whether it starts again at the top.
+        int n = u.lineNumber;
+        bool wraps = n >= kMaxLines || n < 1;
+        if (wraps) n = 1;
+        if (next[n] >= kMaxLines) {
+            wraps = true;
+            n = 1;
+        }
+        const int target = next[n];
+        if (target >= kMaxLines) return;  // no line to run: read_code passes the turn
+        const PreparedLine* e = nullptr;
+        if (static_cast<size_t>(target) < index.prepared.size() && index.prepared[target].stamp == index.stamp)
+            e = &index.prepared[target];
+        else
+            e = remake_preparation(u, target);
+        if (e == nullptr || e->kind != LinePreparation::Done || e->tooLong) return;
+        st.lineRecognized = 0;
+        if (wraps) wrap_to_first_line(u);
+        u.lineNumber = static_cast<int16_t>(target);
+        ++ctx.linesDispatched;
+        ++st.ticksUsed;
+        if (ctx.settings.oneCommandPerClick) st.turnEnded = 1;
+        if (st.turnEnded == 1) st.ticksUsed = kTurnTicks;
+    }
+}
+
 }  // namespace
 
 void read_code(BattleContext& ctx) {
@@ -109,7 +147,8 @@ void read_code(BattleContext& ctx) {
     // Nothing a line does changes the caption's text, so once per turn
     // shows the same as once per line.
     show_battle_caption(ctx);
-    do {
+    walk_dead_turn(ctx, u);
+    while (st.ticksUsed < kTurnTicks) {
         if (u.missileInFlight == 1) mek_missile(ctx);
         st.lineRecognized = 0;
         if (!fetch_line(u)) break;  // nothing to run: the unit passes its turn
@@ -161,7 +200,7 @@ void read_code(BattleContext& ctx) {
         ++st.ticksUsed;
         if (ctx.settings.oneCommandPerClick) st.turnEnded = 1;
         if (st.turnEnded == 1) st.ticksUsed = kTurnTicks;
-    } while (st.ticksUsed < kTurnTicks);
+    }
     st.turnEnded = 0;
     st.ticksUsed = 0;
 }

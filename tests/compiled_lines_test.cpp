@@ -183,5 +183,56 @@ TEST(CompiledLines, TheConditionDecidesTheBranch) {
     EXPECT_EQ(run(failed, true).vars[9], "fell");
 }
 
+// A dead unit's turn still fetches a line a tick, ten a turn, and the
+// dispatcher leaves its line number where the fetch put it. Walked apart
+// from the loop for its plain lines, the turn must end as the loop ends it,
+// with header and block lines still run as text.
+TEST(CompiledLines, DeadUnitsFetchAsBefore) {
+    struct Program {
+        std::vector<std::string> lines;
+        int from;  // the line number the turns start at
+    };
+    const Program programs[] = {
+        {{"beep", "turn left"}, 1},
+        {{"; a comment", "", "move forward"}, 1},
+        {{"beep", "turn left"}, 5},  // past the end: the fetch starts again at the top
+        {{"beep"}, 0},
+        {{"; c", "name Ghost"}, 1},
+        {{"beep", "author Nobody"}, 2},
+        {{"if bump barrier then", "beep"}, 1},
+        {{"", "; nothing but comments"}, 1},
+    };
+    struct Seen {
+        int lineNumber, ifDepth;
+        std::string name, author;
+        uint64_t lines;
+        bool operator==(const Seen&) const = default;
+    };
+    for (bool oneCommand : {false, true}) {
+        for (const Program& program : programs) {
+            SCOPED_TRACE(program.lines[0] + " from line " + std::to_string(program.from) +
+                         (oneCommand ? ", one command a click" : ""));
+            auto run = [&](bool compiled) {
+                test::TestBattle b;
+                b.useSlots(1);
+                b.ctx.state.currentUnit = 1;
+                b.ctx.compiledLines = compiled;
+                b.ctx.settings.oneCommandPerClick = oneCommand;
+                Unit& u = b.ctx.units[1];
+                u.dead = 1;
+                u.lineNumber = static_cast<int16_t>(program.from);
+                for (size_t k = 0; k < program.lines.size(); ++k) u.programLines[k + 1] = program.lines[k];
+                std::vector<Seen> seen;
+                for (int turn = 0; turn < 3; ++turn) {
+                    read_code(b.ctx);
+                    seen.push_back({u.lineNumber, u.ifDepth, u.name, u.author, b.ctx.linesDispatched});
+                }
+                return seen;
+            };
+            EXPECT_TRUE(run(true) == run(false));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mandibax
