@@ -170,6 +170,12 @@ void read_code(BattleContext& ctx) {
                 st.currentLine.assign(kept->text);
                 do_action(ctx, kept->patterns, kept->next);
             }
+        } else if (const PreparedLine* inside = kept == nullptr ? kept_inside_block(ctx, u.lineNumber) : nullptr) {
+            // A plain line inside a block: the block's opening line and the
+            // line's text give its text, as they always do.
+            st.currentLine.assign(inside->insideBlock.text);
+            ++ctx.linesDispatched;
+            do_action(ctx, inside->insideBlock.patterns);
         } else if (ValueTest::Texts texts; kept != nullptr && kept->valueTest != nullptr &&
                                            compiled_line_allowed(ctx) && kept->valueTest->ready(ctx, texts)) {
             // The operands are read here, where the full preparation reads them.

@@ -292,6 +292,29 @@ bool finish_line(BattleContext& ctx, std::string& line, const LineWords& split) 
     return true;
 }
 
+bool prepare_inside_block(const std::string& opening, const std::string& stored, std::string& out) {
+    // prepare_line's steps, for the lines whose steps change nothing but the text.
+    if (stored.size() > kMaxLineText) return false;
+    std::string line = stored;
+    normalise_blanks(line);
+    if (line.find(':') != std::string::npos) return false;  // closes every block
+    std::string_view t = trim_blanks(line);
+    if (equals_lower(t, "end if") || equals_lower(t, "endif")) return false;
+    line.insert(0, opening.size() + 1, ' ');
+    line.replace(0, opening.size(), opening);
+    if (line.size() > kMaxLineText) return false;
+    t = trim_blanks(line);
+    if (t.size() > 4 && ends_with_lower(t, "then")) return false;  // opens a block
+    split_math_operators(line);
+    collapse_blanks(line);
+    if (names_variable(line)) return false;
+    t = trim_blanks(line);
+    if (starts_with_lower(t, "name") || starts_with_lower(t, "author") || equals_lower(t, "queen")) return false;
+    out.assign(t);
+    for (char& c : out) c = lower_char(c);
+    return true;
+}
+
 bool prepare_line(BattleContext& ctx, std::string& line) {
     if (line.size() > kMaxLineText) return false;
     Unit& u = ctx.current();

@@ -38,6 +38,13 @@ enum class LinePreparation {
 };
 LinePreparation prepare_without_blocks(std::string& line);
 
+// prepare_line for `stored` inside an open block whose opening line is
+// `opening`, when the line opens, closes and names nothing (no block, label,
+// variable or header): the dispatcher's text, trimmed and in lower case,
+// into `out`. False for any other line, which only prepare_line prepares.
+// Depends on its two texts alone.
+bool prepare_inside_block(const std::string& opening, const std::string& stored, std::string& out);
+
 // The rest of prepare_line after prepare_without_blocks: variables
 // substituted and header lines applied. False as for prepare_line.
 bool finish_line(BattleContext& ctx, std::string& line);

@@ -16,6 +16,7 @@ void make_entry(PreparedLine& e, const std::string& source) {
     e.kind = prepare_without_blocks(e.text);
     e.patterns = 0;
     e.next = {};
+    e.insideBlock = {};
     e.words = {};
     e.valueTest.reset();
     if (e.kind == LinePreparation::NeedsFinish) {
@@ -33,7 +34,7 @@ void make_entry(PreparedLine& e, const std::string& source) {
 
 }  // namespace
 
-const PreparedLine* remake_preparation(const Unit& u, int lineNumber) {
+const PreparedLine& prepared_entry(const Unit& u, int lineNumber) {
     const ProgramIndex& index = program_index(u);
     std::vector<PreparedLine>& lines = index.prepared;
     if (lines.empty()) lines.resize(kMaxLines + 1);
@@ -42,7 +43,28 @@ const PreparedLine* remake_preparation(const Unit& u, int lineNumber) {
         make_entry(e, u.programLines[lineNumber]);
         e.stamp = index.stamp;
     }
+    return e;
+}
+
+const PreparedLine* remake_preparation(const Unit& u, int lineNumber) {
+    const PreparedLine& e = prepared_entry(u, lineNumber);
     return e.kind == LinePreparation::NeedsBlocks ? nullptr : &e;
+}
+
+const PreparedLine* kept_inside_block(const BattleContext& ctx, int lineNumber) {
+    const Unit& u = ctx.units[ctx.state.currentUnit];
+    if (!ctx.preparedLineCache || u.ifDepth < 1 || u.ifDepth > kIfStackSize) return nullptr;
+    const PreparedLine& e = prepared_entry(u, lineNumber);
+    if (e.kind != LinePreparation::Done || e.tooLong) return nullptr;
+    const std::string& opening = u.ifStack[static_cast<size_t>(u.ifDepth)];
+    PreparedLine::InsideBlock& block = e.insideBlock;
+    if (!block.known || block.opening != opening) {
+        block.known = true;
+        block.opening = opening;
+        block.plain = prepare_inside_block(opening, u.programLines[lineNumber], block.text);
+        if (block.plain) block.patterns = line_patterns(block.text);
+    }
+    return block.plain ? &e : nullptr;
 }
 
 }  // namespace mandibax

@@ -9,9 +9,19 @@
 
 namespace mandibax {
 
+// The entry of line `lineNumber` of `u` whatever its kind, made afresh when
+// it is stale.
+const PreparedLine& prepared_entry(const Unit& u, int lineNumber);
+
 // Makes the entry of line `lineNumber` of `u` afresh; the slow half of
 // kept_preparation.
 const PreparedLine* remake_preparation(const Unit& u, int lineNumber);
+
+// A line inside an open block of the current unit, prepared from the block's
+// opening line and its own text alone (prepare_inside_block) once for each
+// opening it runs under; null when the line needs prepare_line, as a line
+// that opens, closes or names anything does, or the cache is off.
+const PreparedLine* kept_inside_block(const BattleContext& ctx, int lineNumber);
 
 // The kept preparation of line `lineNumber` of the current unit, or null when
 // the line must be prepared in full (a block open, a line opening or closing

@@ -43,6 +43,17 @@ struct PreparedLine {
     LineWords words;
     // NeedsFinish: the line compiled, when it is a plain "if value" line.
     std::unique_ptr<ValueTest> valueTest;
+    // The line inside the block last open when it ran (prepare_inside_block):
+    // that block's opening line, whether the line could be prepared from the
+    // two texts alone, and if so the dispatcher's text and its patterns.
+    struct InsideBlock {
+        bool known = false;
+        bool plain = false;
+        std::string opening;
+        std::string text;
+        PatternSet patterns = 0;
+    };
+    mutable InsideBlock insideBlock;
 };
 
 struct ProgramIndex {

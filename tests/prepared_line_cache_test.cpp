@@ -5,7 +5,10 @@
 
 #include "base/game_folder.h"
 #include "engine/start_sequence.h"
+#include "base/text_format.h"
 #include "interpreter/line_fetch.h"
+#include "interpreter/line_prep.h"
+#include "interpreter/text_bounds.h"
 #include "mechanics/data_link.h"
 #include "settings/startup_settings.h"
 #include "tests/arena_fixture.h"
@@ -130,6 +133,73 @@ TEST(PreparedLineCache, EveryKindOfLinePreparesAsInFull) {
         EXPECT_EQ(k.lineNumber, p.lineNumber);
     }
     EXPECT_EQ(keptRun.ctx.state.summary, plainRun.ctx.state.summary);
+}
+
+// Lines inside blocks, nested and closed, with labels, headers, variables and
+// "math" among them: prepared from what was kept for each opening line, they
+// reach the dispatcher as prepared in full.
+TEST(PreparedLineCache, LinesInsideBlocksPrepareAsInFull) {
+    const std::vector<std::string> program = {
+        "if not bump barrier then", "  Turn\tLeft  ",  "math v1 = 2*3",  "if facing north then",
+        "beep",                     "name Inner",      "end if",          "assign v2 ~v1",
+        "then",                     "end if",          "end if",          "if ~v1 > 3 then",
+        "generate random",          "loop:",           "if random is 1 then", "goto loop",
+    };
+    TestBattle plainRun, keptRun;
+    unit_with(plainRun, false, program);
+    unit_with(keptRun, true, program);
+    for (int turn = 0; turn < 60; ++turn) {
+        TurnResult p = one_turn(plainRun), k = one_turn(keptRun);
+        SCOPED_TRACE("turn " + std::to_string(turn) + ": " + p.currentLine);
+        EXPECT_EQ(k.currentLine, p.currentLine);
+        EXPECT_EQ(k.name, p.name);
+        EXPECT_EQ(k.v1, p.v1);
+        EXPECT_EQ(k.ifDepth, p.ifDepth);
+        EXPECT_EQ(k.lineNumber, p.lineNumber);
+    }
+    EXPECT_EQ(keptRun.ctx.units[1].ifStack, plainRun.ctx.units[1].ifStack);
+}
+
+// What a line inside a block prepares to from the two texts alone is what
+// prepare_line makes of it under that block; the lines that open, close or
+// name anything are left to prepare_line.
+TEST(PreparedLineCache, InsideABlockTheTwoTextsDecide) {
+    struct Case {
+        const char* opening;
+        const char* stored;
+        bool plain;
+    };
+    const std::string kLongLine(kMaxLineText, 'x');  // with its opening, over the bound
+    const Case cases[] = {
+        {"if bump barrier then", "  Turn\tLeft ", true},
+        {"if bump barrier then", "math v1 = 2*3", true},
+        {"if value 1 = 1 then", "fire weapon", true},
+        {"if bump barrier then", "loop:", false},
+        {"if bump barrier then", "End If", false},
+        {"if bump barrier then", "if facing north then", false},
+        {"if bump barrier then", "then", false},
+        {"if bump barrier then", "assign v1 ~v2", false},
+        {"if ~v1 > 1 then", "beep", false},
+        {"name it then", "beep", false},
+        {"if bump barrier then", kLongLine.c_str(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opening) + " / " + std::string(c.stored).substr(0, 40));
+        std::string text;
+        ASSERT_EQ(prepare_inside_block(c.opening, c.stored, text), c.plain);
+        if (!c.plain) continue;
+        TestBattle b;
+        b.useSlots(1);
+        b.ctx.state.currentUnit = 1;
+        Unit& u = b.ctx.units[1];
+        u.ifDepth = 1;
+        u.ifStack[1] = c.opening;
+        std::string full = c.stored;
+        ASSERT_TRUE(prepare_line(b.ctx, full));
+        EXPECT_EQ(text, lower_case(trim_blanks(full)));
+        EXPECT_EQ(u.ifDepth, 1);
+        EXPECT_EQ(b.ctx.state.wordCount, 0);
+    }
 }
 
 // A stored line rewritten between two runs of it (as the data link does) is
