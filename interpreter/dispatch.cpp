@@ -66,7 +66,7 @@ struct OwnCell {
     int row = 0, col = 0;
 };
 
-void mark_own_cell(BattleContext& ctx) {
+[[gnu::always_inline]] inline void mark_own_cell(BattleContext& ctx) {
     const int slot = ctx.state.currentUnit;
     const Unit& u = ctx.units[slot];
     thread_local OwnCell last{0, 0, 0, 0, 0, 0};
@@ -81,14 +81,16 @@ void mark_own_cell(BattleContext& ctx) {
 
 // Whoever fills the word list sets wordCount; only those words need emptying,
 // which spares every pass a walk over all hundred entries.
-void empty_words(BattleState& st) {
+[[gnu::always_inline]] inline void empty_words(BattleState& st) {
     const int n = st.wordCount < kWordLimit ? st.wordCount : kWordLimit;
     for (int i = 1; i <= n; ++i) st.words[i].clear();
     st.wordCount = 0;
 }
 
-// What every dispatch pass does before its patterns.
-void begin_pass(BattleContext& ctx) {
+// What every dispatch pass does before its patterns. Inline, as are the
+// steps from a fetched line to its first pass: a line costs a few hundred
+// instructions, and each call level a dozen of them.
+[[gnu::always_inline]] inline void begin_pass(BattleContext& ctx) {
     Unit& u = ctx.current();
     ctx.fe().yield();
     empty_words(ctx.state);
@@ -268,7 +270,7 @@ void finish_dispatch(BattleContext& ctx, PatternSet patterns) {
 
 // What comes before a line's first pass. False when the line does not run:
 // the unit is dead or dies now, or has run past its last line.
-bool enter_line(BattleContext& ctx) {
+[[gnu::always_inline]] inline bool enter_line(BattleContext& ctx) {
     Unit& u = ctx.current();
     if (u.dead == 1) return false;
     if (u.damage >= ctx.settings.maxDamage) {
@@ -284,7 +286,7 @@ bool enter_line(BattleContext& ctx) {
 // Dispatches BattleState.currentLine, whose patterns are `patterns`, until a
 // pass ends the line.
 // `next`, when given, remembers the line of the second pass and its patterns.
-void run_passes(BattleContext& ctx, PatternSet patterns, PatternMemo* next = nullptr) {
+[[gnu::always_inline]] inline void run_passes(BattleContext& ctx, PatternSet patterns, PatternMemo* next = nullptr) {
     PassEnd end = dispatch_pass(ctx, patterns);
     while (end == PassEnd::NextPass) {
         const std::string_view t = trim_blanks(ctx.state.currentLine);
@@ -312,7 +314,8 @@ void line_failed(BattleContext& ctx) {
 }
 
 // `known` points to the patterns of the line when they are known already.
-void dispatch_line(BattleContext& ctx, const PatternSet* known, PatternMemo* next = nullptr) {
+[[gnu::always_inline]] inline void dispatch_line(BattleContext& ctx, const PatternSet* known,
+                                                PatternMemo* next = nullptr) {
     if (!enter_line(ctx)) return;
     PatternSet patterns = known != nullptr ? *known : line_patterns(trim_blanks(ctx.state.currentLine));
     try {
