@@ -1,5 +1,6 @@
 #include "interpreter/prepared_line_cache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/text_format.h"
@@ -37,7 +38,11 @@ void make_entry(PreparedLine& e, const std::string& source) {
 const PreparedLine& prepared_entry(const Unit& u, int lineNumber) {
     const ProgramIndex& index = program_index(u);
     std::vector<PreparedLine>& lines = index.prepared;
-    if (lines.empty()) lines.resize(kMaxLines + 1);
+    // Sized to the program rather than to the store: most programs are a
+    // few dozen lines of the 2002. Only fetched lines are asked for, and no
+    // entry is held while another is made.
+    const size_t wanted = static_cast<size_t>(std::max(lineNumber, index.lastRunnable)) + 1;
+    if (lines.size() < wanted) lines.resize(wanted);
     PreparedLine& e = lines[static_cast<size_t>(lineNumber)];
     if (e.stamp != index.stamp) {
         make_entry(e, u.programLines[lineNumber]);

@@ -25,8 +25,12 @@ void make_index(ProgramIndex& index, const ProgramLines& lines) {
     if (index.labels.size() > kFewLabels) index.fewLabels.clear();
     index.nextRunnable.assign(kMaxLines + 1, kMaxLines);
     int16_t next = kMaxLines;
+    index.lastRunnable = 0;
     for (int k = kMaxLines - 1; k >= 1; --k) {
-        if (!is_skipped_line(lines[k])) next = static_cast<int16_t>(k);
+        if (!is_skipped_line(lines[k])) {
+            next = static_cast<int16_t>(k);
+            if (index.lastRunnable == 0) index.lastRunnable = k;
+        }
         index.nextRunnable[k] = next;
     }
     index.stamp = lines.stamp();

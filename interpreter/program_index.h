@@ -66,8 +66,10 @@ struct ProgramIndex {
     // For each line number 1..kMaxLines - 1 the first line from it on that is
     // neither blank nor a comment; kMaxLines when there is none before the end.
     std::vector<int16_t> nextRunnable;
-    // The prepared form of each line, made when the line first runs; an
-    // entry with another stamp is stale.
+    // The last line that is neither blank nor a comment, 0 for none.
+    int lastRunnable = 0;
+    // The prepared form of each line up to the last one to run, made when
+    // the line first runs; an entry with another stamp is stale.
     mutable std::vector<PreparedLine> prepared;
 };
 
