@@ -111,6 +111,23 @@ TestBattle& unit_with(TestBattle& b, bool cache, const std::vector<std::string>&
     return b;
 }
 
+// Runs `program` turn by turn with the cache off and on: the same text
+// reaches the dispatcher and the unit ends each turn the same.
+void run_both_ways(TestBattle& plainRun, TestBattle& keptRun, const std::vector<std::string>& program,
+                   int turns) {
+    unit_with(plainRun, false, program);
+    unit_with(keptRun, true, program);
+    for (int turn = 0; turn < turns; ++turn) {
+        TurnResult p = one_turn(plainRun), k = one_turn(keptRun);
+        SCOPED_TRACE("turn " + std::to_string(turn) + ": " + p.currentLine);
+        EXPECT_EQ(k.currentLine, p.currentLine);
+        EXPECT_EQ(k.name, p.name);
+        EXPECT_EQ(k.v1, p.v1);
+        EXPECT_EQ(k.ifDepth, p.ifDepth);
+        EXPECT_EQ(k.lineNumber, p.lineNumber);
+    }
+}
+
 // Lines of every kind the preparation treats apart, run turn by turn both
 // ways: the same text reaches the dispatcher and the unit ends the same.
 TEST(PreparedLineCache, EveryKindOfLinePreparesAsInFull) {
@@ -121,17 +138,7 @@ TEST(PreparedLineCache, EveryKindOfLinePreparesAsInFull) {
         "generate random",       "cmath v4 = (1+2)*3",  "goto loop",
     };
     TestBattle plainRun, keptRun;
-    unit_with(plainRun, false, program);
-    unit_with(keptRun, true, program);
-    for (int turn = 0; turn < 40; ++turn) {
-        TurnResult p = one_turn(plainRun), k = one_turn(keptRun);
-        SCOPED_TRACE("turn " + std::to_string(turn) + ": " + p.currentLine);
-        EXPECT_EQ(k.currentLine, p.currentLine);
-        EXPECT_EQ(k.name, p.name);
-        EXPECT_EQ(k.v1, p.v1);
-        EXPECT_EQ(k.ifDepth, p.ifDepth);
-        EXPECT_EQ(k.lineNumber, p.lineNumber);
-    }
+    run_both_ways(plainRun, keptRun, program, 40);
     EXPECT_EQ(keptRun.ctx.state.summary, plainRun.ctx.state.summary);
 }
 
@@ -146,17 +153,7 @@ TEST(PreparedLineCache, LinesInsideBlocksPrepareAsInFull) {
         "generate random",          "loop:",           "if random is 1 then", "goto loop",
     };
     TestBattle plainRun, keptRun;
-    unit_with(plainRun, false, program);
-    unit_with(keptRun, true, program);
-    for (int turn = 0; turn < 60; ++turn) {
-        TurnResult p = one_turn(plainRun), k = one_turn(keptRun);
-        SCOPED_TRACE("turn " + std::to_string(turn) + ": " + p.currentLine);
-        EXPECT_EQ(k.currentLine, p.currentLine);
-        EXPECT_EQ(k.name, p.name);
-        EXPECT_EQ(k.v1, p.v1);
-        EXPECT_EQ(k.ifDepth, p.ifDepth);
-        EXPECT_EQ(k.lineNumber, p.lineNumber);
-    }
+    run_both_ways(plainRun, keptRun, program, 60);
     EXPECT_EQ(keptRun.ctx.units[1].ifStack, plainRun.ctx.units[1].ifStack);
 }
 
