@@ -13,11 +13,7 @@ constexpr std::string_view kEmptyConditionMet = ">>> condition met executing com
 // that nor anything else done for a line ending in "then" is worth a record.
 bool opens_block(std::string_view line) {
     std::string_view t = trim_blanks(line);
-    if (t.size() <= 4) return false;
-    std::string_view tail = t.substr(t.size() - 4);
-    for (size_t i = 0; i < 4; ++i)
-        if (lower_char(tail[i]) != "then"[i]) return false;
-    return true;
+    return t.size() > 4 && ends_with_lower(t, "then");
 }
 
 // The click number shown by the click label, 0 when it shows none.

@@ -45,6 +45,26 @@ inline char lower_char(char c) {
     return c;
 }
 
+// Comparisons of a text with a pattern given in lower case, the text folded
+// by lower_char as it is compared.
+inline bool equals_lower(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (lower_char(text[i]) != lower[i]) return false;
+    return true;
+}
+inline bool starts_with_lower(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && equals_lower(text.substr(0, lower.size()), lower);
+}
+inline bool ends_with_lower(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && equals_lower(text.substr(text.size() - lower.size()), lower);
+}
+inline bool contains_lower(std::string_view text, std::string_view lower) {
+    for (size_t i = 0; i + lower.size() <= text.size(); ++i)
+        if (equals_lower(text.substr(i, lower.size()), lower)) return true;
+    return false;
+}
+
 // Blanks (spaces only, never tabs) trimmed from both ends.
 inline std::string_view trim_blanks(std::string_view text) {
     size_t b = 0, e = text.size();

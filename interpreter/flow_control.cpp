@@ -18,14 +18,6 @@ std::string_view label_from(const BattleContext& ctx, size_t from) {
     return line.size() >= from ? trim_blanks(line.substr(from - 1)) : std::string_view();
 }
 
-// `text` in lower case is `lower`.
-bool equals_lower(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (lower_char(text[i]) != lower[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 bool label_of_line(const std::string& stored, std::string_view& label) {

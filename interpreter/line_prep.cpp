@@ -10,21 +10,6 @@ namespace {
 // Characters that a "math" line splits off as operators.
 constexpr std::string_view kMathOperators = "#~^()*+-/";
 
-bool equals_lower(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (lower_char(text[i]) != lower[i]) return false;
-    return true;
-}
-
-bool starts_with_lower(std::string_view text, std::string_view lower) {
-    return text.size() >= lower.size() && equals_lower(text.substr(0, lower.size()), lower);
-}
-
-bool ends_with_lower(std::string_view text, std::string_view lower) {
-    return text.size() >= lower.size() && equals_lower(text.substr(text.size() - lower.size()), lower);
-}
-
 // The line holds a "~" or "#", so it may name a variable. Two searches for
 // one character each: find_first_of would search the pair once for every
 // character of the line.

@@ -18,16 +18,6 @@ constexpr size_t kLongestNumberText = 32;
 // knows where the word list ends.
 constexpr size_t kMostWords = 90;
 
-bool contains_lower(std::string_view text, std::string_view lower) {
-    if (text.size() < lower.size()) return false;
-    for (size_t i = 0; i + lower.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < lower.size() && lower_char(text[i + k]) == lower[k]) ++k;
-        if (k == lower.size()) return true;
-    }
-    return false;
-}
-
 // A value substituted for one word leaves the line's words and patterns as
 // they are: one word (an empty one stays a word, as the operands are never
 // first or last), naming no pattern found anywhere in a line.
