@@ -102,7 +102,9 @@ bool compiled_line_allowed(const BattleContext& ctx) {
 // dispatcher does nothing with them; nothing in such a turn edits the lines
 // or opens a block. Walks the plain kept lines of such a turn as the loop of
 // read_code would, and stops before any other line, or when the unit's
-// missile flies (each fetch moves it), for read_code to go on with.
+// missile flies (each fetch moves it), for read_code to go on with. It
+// repeats fetch_line's landing and kept_preparation's look-up with the index
+// taken once for the turn: calling them cost 3 % of the bench tournament.
 void walk_dead_turn(BattleContext& ctx, Unit& u) {
     BattleState& st = ctx.state;
     if (u.dead != 1 || u.missileInFlight == 1 || u.ifDepth != 0 || !ctx.compiledLines || !ctx.preparedLineCache)
