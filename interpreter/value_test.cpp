@@ -18,19 +18,22 @@ constexpr size_t kLongestNumberText = 32;
 // knows where the word list ends.
 constexpr size_t kMostWords = 90;
 
+// A number as the text of a value: it changes no pattern of the command it
+// is written into, and it is a word.
+bool number_word(std::string_view value) {
+    if (value.empty()) return false;
+    for (char c : value)
+        if ((c < '0' || c > '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') return false;
+    return true;
+}
+
 // A value substituted for one word leaves the line's words and patterns as
 // they are: one word (an empty one stays a word, as the operands are never
 // first or last), naming no pattern found anywhere in a line.
 bool plain_word(std::string_view value) {
     // Numbers, the usual values, are plain at a glance.
-    bool number = true;
-    for (char c : value)
-        if ((c < '0' || c > '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') {
-            number = false;
-            break;
-        }
-    return number || (value.find(' ') == std::string_view::npos && !contains_lower(value, "scan") &&
-                      !contains_lower(value, "password"));
+    return number_word(value) || (value.find(' ') == std::string_view::npos && !contains_lower(value, "scan") &&
+                                  !contains_lower(value, "password"));
 }
 
 // What a variable word resolves to, as the lookup of line preparation
@@ -38,14 +41,12 @@ bool plain_word(std::string_view value) {
 ValueOperand resolve(std::string_view lowered, const std::string& variable) {
     ValueOperand op;
     op.word.assign(lowered);
-    if (!variable.empty() && variable[0] == '~' && variable.size() == 3) {
-        const int index = variable_index(variable[2]);
-        if (index != 0 && (variable[1] == 'v' || variable[1] == 'h')) {
-            op.kind = variable[1] == 'v' ? Kind::UnitVariable : Kind::TeamVariable;
-            op.index = index;
-            return op;
-        }
+    char kind = 0;
+    if (user_variable(variable, kind, op.index)) {
+        op.kind = kind == 'v' ? Kind::UnitVariable : Kind::TeamVariable;
+        return op;
     }
+    op.index = 0;
     if (!variable.empty() && variable[0] == '#') {
         if (int id = system_variable_id(variable)) {
             op.kind = Kind::SystemVariable;
@@ -65,15 +66,6 @@ const std::string* variable_text(const BattleContext& ctx, const ValueOperand& o
         return value != nullptr ? value : &op.word;
     }
     return nullptr;
-}
-
-// A number as the text of a value: it changes no pattern of the command it
-// is written into, and it is a word.
-bool number_word(std::string_view value) {
-    if (value.empty()) return false;
-    for (char c : value)
-        if ((c < '0' || c > '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') return false;
-    return true;
 }
 
 bool operand_ready(const BattleContext& ctx, const ValueOperand& op, size_t& length, const std::string*& text) {

@@ -31,21 +31,17 @@ const std::array<std::string, kUnitVarCount + 2>* teamRow(const BattleContext& c
 }
 
 bool lookup_user_variable(BattleContext& ctx, std::string_view word, std::string& value) {
-    if (word.size() != 3) return false;
-    int index = variable_index(lower_char(word[2]));
-    if (index == 0) return false;
-    const char kind = lower_char(word[1]);
+    char kind = 0;
+    int index = 0;
+    if (!user_variable(word, kind, index)) return false;
     if (kind == 'v') {
         value = ctx.current().vars[index];
         return true;
     }
-    if (kind == 'h') {
-        auto* row = teamRow(ctx);
-        if (!row) return false;
-        value = (*row)[index + 1];
-        return true;
-    }
-    return false;
+    auto* row = teamRow(ctx);
+    if (!row) return false;
+    value = (*row)[index + 1];
+    return true;
 }
 
 // The line split at every blank, empty words kept, so an empty substituted
@@ -81,6 +77,13 @@ double combine(char op, double a, double b) {
 }
 
 }  // namespace
+
+bool user_variable(std::string_view word, char& kind, int& index) {
+    if (word.size() != 3 || word[0] != '~') return false;
+    index = variable_index(lower_char(word[2]));
+    kind = lower_char(word[1]);
+    return index != 0 && (kind == 'v' || kind == 'h');
+}
 
 const std::string* team_variable(const BattleContext& ctx, int index) {
     const auto* row = teamRow(ctx);

@@ -13,6 +13,9 @@ namespace mandibax {
 // variable (or a team variable without a team row): the word then stays.
 // Costs no allocation for a word that is no variable.
 bool lookup_variable(BattleContext& ctx, std::string_view word, std::string& value);
+// The unit or team variable a word "~v.." or "~h.." names (compared in lower
+// case): its kind, 'v' or 'h', and its index 1..36. False for any other word.
+bool user_variable(std::string_view word, char& kind, int& index);
 // The current unit's team variable `index` (1..36): the entry of the last
 // team row keyed by its IFF code, null without such a row.
 const std::string* team_variable(const BattleContext& ctx, int index);
