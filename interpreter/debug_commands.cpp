@@ -18,7 +18,7 @@ void write_record(BattleContext& ctx, std::string_view head, std::string_view ta
 bool password_guard(BattleContext& ctx) {
     BattleState& st = ctx.state;
     st.lineRecognized = 1;
-    if (!ctx.settings.debugMarked || st.currentUnit != ctx.settings.markedUnit) return true;
+    if (!marked_unit_running(ctx)) return true;
     std::string_view line = trim_blanks(st.currentLine);
     std::string_view expected = line.size() > 9 ? trim_blanks(line.substr(9)) : std::string_view();
     // The answer is never shown: the question box masks what is typed.
